@@ -1,0 +1,6 @@
+// The module information record that the firmware loader reads.
+#include "core/module_info.h"
+
+extern "C" {
+const ModuleInfo module_info = {ModuleInfo::kKernelMode, {0, 1}, "JXQFrobnicator", 0};
+}
