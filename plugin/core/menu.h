@@ -129,7 +129,7 @@ void SetPage(int page, bool toLast);
 // Frame step before the walk: decides menu drawn from menu open and whether
 // the last frame-buffer query found the game's buffer, puts the cursor on
 // line 4 and clears RowHint and the toggle hint.
-void BeginMenuFrame(bool gameBufferShown);
+void BeginMenuFrame();
 // Walks slots 0..501 (a page-jump row may end it early).
 void WalkMenuSlots();
 // The end-of-frame step: navigation, title and help, the unload prompt, the

@@ -1,0 +1,84 @@
+#include "core/kernel.h"
+#include "core/menu.h"
+#include "core/overlay.h"
+#include "core/pad.h"
+
+namespace {
+
+// Row text colours: built-in cheats and user cheats, and the tools page.
+constexpr uint32_t kRowColour = 0xC8FF00;
+constexpr uint32_t kToolsRowColour = 0x9DFF00;
+// The highlight bar of the selected row reaches this pixel column.
+constexpr int32_t kHighlightEnd = 400;
+// Labels start at column 9, the status column at column 3.
+constexpr int kLabelColumn = 9;
+constexpr int kStatusColumn = 3;
+
+bool GameBufferShown() { return Overlay.displayAddress == kGameDisplayBuffer; }
+
+bool RowVisible(int slot) {
+  return Menu.menuOpen && GameBufferShown() && slot >= Menu.windowFirst && slot < Menu.windowEnd &&
+         Menu.promptState == kNoPrompt;
+}
+
+void SetRowColours(const RowContext& row) {
+  Overlay.foreground = row.slot >= kToolsPage && row.slot < kUserCheatsPage ? kToolsRowColour : kRowColour;
+  if (row.enabled) Overlay.foreground = MenuColour(kEnabledRowColour);
+  if (row.selected) {
+    Overlay.background = MenuColour(kSelectedRowColour);
+    Overlay.fill = true;
+  }
+}
+
+const char* StatusText(const RowResult& result) {
+  if (result.error) return "ERROR ";
+  if (!result.hasStatus) return "      ";
+  return result.statusOn ? "   ON " : "  OFF ";
+}
+
+// After the handler's turn: the highlight bar, the status column, the end of
+// the line, and the CROSS toggle. The toggle takes effect from the next
+// frame's turn, so the status shows the value from before it.
+void FinishRow(const RowContext& row, const RowResult& result) {
+  if (row.selected) {
+    while (Overlay.cursorX < kHighlightEnd) Print(" ");
+  }
+  Print("\r");
+  MoveCursorCells(kStatusColumn, 0);
+  Print(StatusText(result));
+  Overlay.foreground = kWhite;
+  Overlay.background = kBlack;
+  Overlay.fill = false;
+  Print("\n");
+  if (row.selected && result.hasStatus) {
+    Menu.showToggleHint = true;
+    if (Pad.pressed == PSP_CTRL_CROSS) CheatSlots[row.slot] = CheatSlots[row.slot] == 0 ? 1 : 0;
+  }
+}
+
+}  // namespace
+
+void BeginMenuFrame() {
+  Menu.menuDrawn = Menu.menuOpen && GameBufferShown();
+  SetCursorCell(0, 4);
+  RowHint[0] = '\0';
+  Menu.showToggleHint = false;
+}
+
+void WalkMenuSlots() {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    RowContext row;
+    row.slot = slot;
+    row.enabled = CheatSlots[slot] != 0;
+    row.visible = RowVisible(slot);
+    row.selected = row.visible && slot == Menu.selected;
+    if (row.visible) {
+      MoveCursorCells(kLabelColumn, 0);
+      SetRowColours(row);
+    }
+    RowResult result = {false, false, row.enabled, false};
+    RowHandlerFor(slot)(row, result);
+    if (row.visible && Menu.promptState == kNoPrompt) FinishRow(row, result);
+    if (result.stopWalk) break;
+  }
+}
