@@ -1,0 +1,5 @@
+#include "core/loop_state.h"
+
+LoopState Loop;
+
+void ResetLoopState() { Loop = {true, false, 0, 0, 1, 1}; }

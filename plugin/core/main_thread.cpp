@@ -1,0 +1,126 @@
+// The worker thread: start-up, the wait for the game, the frame loop and
+// unloading. The frame's steps run in a fixed order; each subsystem's part is
+// one call at its place.
+#include "core/main_thread.h"
+
+#include "core/console_memory.h"
+#include "core/game_threads.h"
+#include "core/kernel.h"
+#include "core/loop_state.h"
+#include "core/menu.h"
+#include "core/overlay.h"
+#include "core/pad.h"
+#include "core/font.h"
+#include "core/vblank.h"
+#include "game/game_addresses.h"
+#include "game/game_refs.h"
+
+namespace {
+
+constexpr uint32_t kStartDelayMicros = 10000;
+constexpr uint32_t kGamePollMicros = 200000;
+constexpr int kDirectoryMode = 0777;
+constexpr int kSamplingCycle = 0;  // one sample per vertical blank
+constexpr int kSamplingAnalog = 1;
+
+// ---- Seams of the subsystems that plug into the thread ---------------------
+// Each stands at its place in the start-up, the frame or the unload; the
+// subsystem that owns the step puts its call inside. Until then the step does
+// nothing.
+
+// User cheat files: list ms0:/cheats/jxq, select its first file (listing
+// index 0) and load it (the loader with argument 1, which reads the file).
+void LoadFirstCheatFile() {}
+// User cheat files: free the "UserCheats" block if it was allocated.
+void FreeUserCheatText() {}
+// Script functions: the objects placed this frame start at offset 0.
+void ResetPlacementOffset() {}
+// Video recorder: finish the file being recorded (CloseVideo).
+void FinishVideo() {}
+
+// ---- The thread's course ------------------------------------------------------
+
+void StartUp() {
+  sceKernelDelayThread(kStartDelayMicros);
+  SetMenuColours();
+  // An existing directory is no error; a failure shows when the cheat file loads.
+  sceIoMkdir("ms0:/cheats", kDirectoryMode);
+  sceIoMkdir("ms0:/cheats/jxq", kDirectoryMode);
+  BuildFont();
+  LoadFirstCheatFile();
+  SetPage(kBuiltinCheatsPage, false);
+  sceCtrlSetSamplingCycle(kSamplingCycle);
+  sceCtrlSetSamplingMode(kSamplingAnalog);
+  ResetLoopState();
+  Menu.promptState = kNoPrompt;
+}
+
+// Polls until the game's threads and its player object are there; the menu
+// is shown open after every attach.
+void WaitForGame() {
+  while (!FindGameThreads() || FindPlayerObject() == 0) sceKernelDelayThread(kGamePollMicros);
+  TranslateGameAddresses();
+  Menu.menuOpen = true;
+}
+
+void StopVideoRecording() {
+  if (!Loop.videoRecording) return;
+  FinishVideo();
+  Loop.videoRecording = false;
+}
+
+enum class FrameOutcome { Continue, GameGone, Unload };
+
+FrameOutcome RunFrame() {
+  WaitVblank();
+  if (!FindGameThreads()) {
+    StopVideoRecording();
+    return FrameOutcome::GameGone;
+  }
+  // Another buffer on display (cut scene, loading): skip the frame whole, and
+  // let vehicle code see no buttons.
+  if (!QueryFrameBuffer()) {
+    Pad.gameButtons = 0;
+    return FrameOutcome::Continue;
+  }
+  PrintMessageLine();
+  ReadPad(Pad);
+  Pad.gameButtons = Pad.held;
+  Pad.analogXFraction = static_cast<float>(Pad.analogX / 100.0);
+  Pad.analogYFraction = static_cast<float>(Pad.analogY / 100.0);
+  if (!QueryFrameBuffer()) return FrameOutcome::Continue;
+  RefreshGameRefs();
+  ResetPlacementOffset();
+  BeginMenuFrame();
+  WalkMenuSlots();
+  const bool unload = EndMenuFrame();
+  Loop.firstFrame = false;
+  return unload ? FrameOutcome::Unload : FrameOutcome::Continue;
+}
+
+// The recorder slows the game down while it records, so an unload during a
+// recording puts the game speed back. No game thread needs resuming: only the
+// tools suspend one, around their own work.
+[[noreturn]] void Unload() {
+  if (Loop.videoRecording) {
+    FinishVideo();
+    WriteFloat(GameAddresses[kTimeScaleAddress], 1.0f);
+  }
+  FreeUserCheatText();
+  sceKernelExitDeleteThread(0);
+  __builtin_unreachable();
+}
+
+}  // namespace
+
+int WorkerThread(uint32_t /*argumentLength*/, void* /*argument*/) {
+  StartUp();
+  for (;;) {
+    WaitForGame();
+    FrameOutcome outcome;
+    do {
+      outcome = RunFrame();
+    } while (outcome == FrameOutcome::Continue);
+    if (outcome == FrameOutcome::Unload) Unload();
+  }
+}

@@ -1,0 +1,35 @@
+#include "core/module_entry.h"
+
+#include "core/kernel.h"
+#include "core/main_thread.h"
+#include "core/menu.h"
+#include "core/overlay.h"
+#include "core/pad.h"
+#include "game/game_refs.h"
+
+namespace {
+
+// The worker thread as the kernel lists it.
+constexpr char kWorkerName[] = "JXQFrobnicator";
+constexpr int kWorkerPriority = 24;
+constexpr int kWorkerStackSize = 0x4000;
+constexpr uint32_t kWorkerAttributes = 0;
+
+}  // namespace
+
+void InitGlobals() {
+  ResetOverlay();
+  ResetPad();
+  InitMenuGlobals();
+  InitGameMap();
+}
+
+extern "C" int module_start(uint32_t argumentLength, void* argument) {
+  InitGlobals();
+  const int thread =
+      sceKernelCreateThread(kWorkerName, WorkerThread, kWorkerPriority, kWorkerStackSize, kWorkerAttributes, nullptr);
+  if (thread >= 0) sceKernelStartThread(thread, argumentLength, argument);
+  return 0;
+}
+
+extern "C" int module_stop(uint32_t /*argumentLength*/, void* /*argument*/) { return 0; }
