@@ -79,6 +79,13 @@ void SetGameFrame(GameFrameFn frame);
 // one game frame (unless the game's main thread is suspended), then lets the
 // plug-in's threads run until each blocks again (vertical-blank wait, sleep
 // not yet due, exit). Repeats `frames` times. Stops early on a fault.
+//
+// Wake-ups fall in virtual time order, also between blanks; threads whose
+// wait ends at the same instant run in thread-list order, one at a time,
+// after the game frame. A vertical-blank wait or a sleep made on the
+// simulator's own thread (a test calling plug-in code directly) advances
+// the console in the same way. Kernel calls are taken only from the party
+// that holds the turn; anything else aborts with a message.
 void RunFrames(int frames);
 
 // ---- Threads ---------------------------------------------------------------
@@ -101,6 +108,9 @@ bool ThreadSuspended(int threadId);
 bool ThreadAlive(int threadId);
 int PluginThreadCount();  // plug-in threads created and not yet ended
 
+// ---- Partition memory ------------------------------------------------------
+int PartitionBlocksInUse();  // blocks allocated and not yet freed
+
 // ---- Game routines ---------------------------------------------------------
 // A game routine at a code address. callerGlobalPointer is the global-pointer
 // register the caller loaded; the routine checks it (RaiseFault if wrong).
@@ -117,13 +127,19 @@ constexpr int kScreenHeight = 272;
 // ---- Pad -------------------------------------------------------------------
 // The state the pad will report from the next vertical blank on.
 void SetPad(uint32_t buttons, uint8_t stickX = 128, uint8_t stickY = 128);
+// The sample latched at the last vertical blank (what the pad reports now).
 uint32_t PadButtons();
 uint8_t PadStickX();
 uint8_t PadStickY();
 
 // ---- Memory stick ----------------------------------------------------------
 // Host path of an ms0:/ path (names matched without regard to case); false
-// when the path is not under ms0:/. The host file need not exist.
+// when the path is not under ms0:/ or climbs out with "..". The host file
+// need not exist.
+//
+// Listing order of every folder: "." and ".." first (in subfolders only,
+// as on the stick), then the entries by name, ASCII letters compared
+// without regard to case, names equal that way in byte order.
 bool HostPath(const char* consolePath, char* hostPath, int hostPathSize);
 
 }  // namespace sim
