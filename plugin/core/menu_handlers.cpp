@@ -4,6 +4,7 @@
 // handler in its subsystem's header and set its entry below.
 #include "core/menu.h"
 #include "core/menu_page_jump.h"
+#include "game/builtin_rows.h"
 
 namespace {
 
@@ -14,6 +15,26 @@ struct HandlerTable {
 constexpr HandlerTable BuildHandlerTable() {
   HandlerTable table = {};
   for (RowHandler& handler : table.handlers) handler = UserCheatRow;
+  table.handlers[kInfiniteHealthSlot] = InfiniteHealthRow;
+  table.handlers[kWantedLevelSlot] = WantedLevelRow;
+  table.handlers[kTimeSlot] = TimeRow;
+  table.handlers[kRhinoSpawnSlot] = RhinoSpawnRow;
+  table.handlers[kTrashmasterSpawnSlot] = TrashmasterSpawnRow;
+  table.handlers[kCoordinatesSlot] = CoordinatesRow;
+  table.handlers[kTeleportSlot] = TeleportRow;
+  table.handlers[kStepThroughWallSlot] = StepThroughWallRow;
+  table.handlers[kSuperJumpSlot] = SuperJumpRow;
+  table.handlers[kGravitySlot] = GravityRow;
+  table.handlers[kWalkingSpeedSlot] = WalkingSpeedRow;
+  table.handlers[kAutomaticFlipSlot] = AutomaticFlipRow;
+  table.handlers[kNeverFallOffBikeSlot] = NeverFallOffBikeRow;
+  table.handlers[kCarStateSlot] = CarStateRow;
+  table.handlers[kHeavyVehicleSlot] = HeavyVehicleRow;
+  table.handlers[kRocketBoostSlot] = RocketBoostRow;
+  table.handlers[kHoverCarsSlot] = HoverCarsRow;
+  table.handlers[kGameplaySpeedSlot] = GameplaySpeedRow;
+  table.handlers[kDriveOnWallsSlot] = DriveOnWallsRow;
+  for (int slot = kFirstMenuColourSlot; slot <= kLastMenuColourSlot; ++slot) table.handlers[slot] = MenuColourRow;
   table.handlers[kToolsPage] = GoToUserCheatsRow;
   table.handlers[kUserCheatsPage] = GoToCheatMakerRow;
   return table;

@@ -5,6 +5,7 @@
 #include "core/menu.h"
 #include "core/overlay.h"
 #include "core/pad.h"
+#include "game/cheat_state.h"
 #include "game/game_refs.h"
 
 namespace {
@@ -22,6 +23,7 @@ void InitGlobals() {
   ResetPad();
   InitMenuGlobals();
   InitGameMap();
+  InitCheatState();
 }
 
 extern "C" int module_start(uint32_t argumentLength, void* argument) {

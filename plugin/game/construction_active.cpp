@@ -1,0 +1,3 @@
+#include "game/construction_active.h"
+
+bool ConstructionActive = false;

@@ -1,0 +1,185 @@
+#include "game/vehicle_physics.h"
+
+#include <cmath>
+
+#include "core/console_memory.h"
+#include "core/kernel.h"
+#include "core/menu.h"
+#include "core/pad.h"
+#include "game/angles.h"
+#include "game/builtin_rows.h"
+#include "game/cheat_state.h"
+#include "game/game_objects.h"
+#include "game/game_refs.h"
+
+namespace {
+
+// A vector field of a game object, three floats. Every step below forms its
+// products in double precision and stores the result as floats, as the
+// game's own vehicle code does, so each step rounds once.
+struct Vec3 {
+  float x, y, z;
+};
+
+Vec3 ReadVec(uint32_t address) { return {ReadFloat(address), ReadFloat(address + 4), ReadFloat(address + 8)}; }
+
+void WriteVec(uint32_t address, const Vec3& v) {
+  WriteFloat(address, v.x);
+  WriteFloat(address + 4, v.y);
+  WriteFloat(address + 8, v.z);
+}
+
+float Rounded(double value) { return static_cast<float>(value); }
+
+// a + k * b on each axis.
+Vec3 AddScaled(const Vec3& a, double k, const Vec3& b) {
+  return {Rounded(a.x + k * b.x), Rounded(a.y + k * b.y), Rounded(a.z + k * b.z)};
+}
+
+bool Held(int32_t buttons) { return (Pad.gameButtons & buttons) != 0; }
+
+// Rocket boost: below this strength in either direction nothing happens.
+constexpr float kBoostDeadZone = 0.03125f;
+constexpr double kStickTurn = -0.03;
+
+// Hover lift: raised to just above 3.0 in steps of 0.038, lowered back alike.
+constexpr float kLiftTop = 3.0f;
+constexpr double kLiftStep = 0.038;
+
+// Hover motion.
+constexpr double kHoverAntiGravity = 0.0074;   // times the gravity factor
+constexpr double kForwardCarry = 0.07;         // of the horizontal speed, along the facing
+constexpr double kVelocityKept = 0.93;
+constexpr float kStandStill = 0.0234375f;      // horizontal speeds below this stop dead
+constexpr double kDriftKept = 0.8;             // velocity kept per frame while UP drifts
+constexpr double kDriftUp = 0.01328;
+constexpr double kDriftDown = 0.0166;
+constexpr double kSteerKept = 0.94;
+constexpr double kSteerNew = 0.06;
+constexpr double kSteerTurn = -0.0625;
+constexpr double kPitch = -0.03;
+constexpr double kRoll = 0.01;
+constexpr double kLevelling = 0.08;
+constexpr float kUndamaged = 1000.0f;
+
+// Drive on walls: the pull towards the vehicle's own floor.
+constexpr double kWallGrip = 0.0068;
+constexpr float kWallGripCeiling = 200.0f;  // above this height gravity is not countered
+
+void RocketBoost(uint32_t car) {
+  const float strength = SettingFloat(kRocketBoostSlot);
+  if (!(strength < -kBoostDeadZone || strength > kBoostDeadZone) || !Held(PSP_CTRL_CROSS)) return;
+  const double push = strength * 0.002 * 0.83;
+  WriteVec(car + kVelocityX, AddScaled(ReadVec(car + kVelocityX), push, ReadVec(car + kForwardAxis)));
+  if (IsBike(car)) WriteFloat(car + kTurnSpeedZ, static_cast<float>(Pad.analogXFraction * kStickTurn));
+}
+
+// A new vehicle's own lift is what the lift sinks back to.
+void NoteVehicle(uint32_t car) {
+  VehicleCheatState& cheats = VehicleCheats;
+  if (car == cheats.liftVehicle) return;
+  cheats.liftVehicle = car;
+  cheats.savedLift = ReadFloat(car + kVehicleLift);
+  cheats.liftRaised = false;
+}
+
+void RaiseLift(uint32_t car) {
+  VehicleCheatState& cheats = VehicleCheats;
+  if (Held(PSP_CTRL_TRIANGLE)) cheats.liftArmed = false;
+  const uint32_t lift = car + kVehicleLift;
+  if (cheats.liftArmed) {
+    const float value = ReadFloat(lift);
+    if (value < kLiftTop) WriteFloat(lift, static_cast<float>(value + kLiftStep));
+    cheats.liftRaised = true;
+  } else {
+    WriteFloat(lift, cheats.savedLift);
+  }
+}
+
+void SinkLift(uint32_t car) {
+  VehicleCheatState& cheats = VehicleCheats;
+  const uint32_t lift = car + kVehicleLift;
+  const float value = ReadFloat(lift);
+  if (value > cheats.savedLift) {
+    WriteFloat(lift, static_cast<float>(value - kLiftStep));
+  } else {
+    WriteFloat(lift, cheats.savedLift);
+    cheats.liftRaised = false;
+  }
+}
+
+// The hovering vehicle keeps its height, carries on along its facing, brakes
+// when no button is held, drifts up and down on UP and CROSS+SQUARE, and
+// steers, pitches and rolls with the stick while levelling itself.
+void Hover(uint32_t car) {
+  RaiseLift(car);
+  const uint32_t velocity = car + kVelocityX;
+  Vec3 v = ReadVec(velocity);
+  const Vec3 f = ReadVec(car + kForwardAxis);
+  const float hs = FastSqrt(Rounded(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y));
+  v.z = Rounded(v.z + PlayerCheats.gravityFactor * kHoverAntiGravity);
+  const double carry = hs * kForwardCarry;
+  v = {Rounded(v.x * kVelocityKept + carry * f.x), Rounded(v.y * kVelocityKept + carry * f.y),
+       Rounded(v.z * kVelocityKept + carry * f.z)};
+  const bool cross = Held(PSP_CTRL_CROSS);
+  const bool square = Held(PSP_CTRL_SQUARE);
+  if (!cross) {
+    double kept = square ? -0.0075 / (hs + 0.001) + 0.98 : -0.00125 / (hs + 0.001) + 0.99;
+    if (kept < 0 || hs < kStandStill) kept = Held(PSP_CTRL_UP) ? kDriftKept : 0.0;
+    v = {Rounded(v.x * kept), Rounded(v.y * kept), Rounded(v.z * kept)};
+  }
+  if (cross || square) {
+    double thrust = hs > 1.0f ? 0.0026918917 : 0.00996;
+    if (square) thrust *= ReadFloat(car + kVehicleBrakeValue) < 0 ? -4.0 : -0.125;
+    v = AddScaled(v, thrust, f);
+  }
+  if (Held(PSP_CTRL_UP) && !PublishedMenuOpen) v.z = Rounded(v.z + kDriftUp);
+  if (cross && square) v.z = Rounded(v.z - kDriftDown);
+  WriteVec(velocity, v);
+
+  // Steering eases towards the stick, and lets go at once when the stick
+  // turns the other way or comes back.
+  const float stickX = Pad.analogXFraction;
+  const double stickY = Pad.analogYFraction;
+  float& steering = VehicleCheats.steering;
+  if (stickX * steering < 0) steering = 0.0f;
+  if (std::fabs(stickX) < std::fabs(steering)) steering = stickX;
+  steering = Rounded(steering * kSteerKept + stickX * kSteerNew);
+  const Vec3 r = ReadVec(car + kRightAxis);
+  const Vec3 up = ReadVec(car + kUpAxis);
+  const double pitch = stickY * stickY * stickY * kPitch;
+  const double roll = stickX * kRoll;
+  WriteVec(car + kTurnSpeedX, {Rounded(roll * -r.y - pitch * f.y + up.y * kLevelling),
+                               Rounded(pitch * f.x + roll * r.x - up.x * kLevelling), Rounded(steering * kSteerTurn)});
+  if (!CheatSlots[kHeavyVehicleSlot]) WriteFloat(car + kVehicleHealth, kUndamaged);
+}
+
+// Slow vehicles stick to the surface under their wheels, walls included.
+void DriveOnWalls(uint32_t car) {
+  if (!VehicleCheats.driveOnWalls || VehicleCheats.hover || !(GameRefs.CarSpeed < 1.0f)) return;
+  Vec3 v = ReadVec(car + kVelocityX);
+  if (ReadFloat(car + kPositionZ) < kWallGripCeiling) v.z = Rounded(v.z + PlayerCheats.gravityFactor * kWallGrip);
+  WriteVec(car + kVelocityX, AddScaled(v, -kWallGrip, ReadVec(car + kUpAxis)));
+}
+
+}  // namespace
+
+void PlayerCheatPhysics(uint32_t player) {
+  const double pace = (PlayerCheats.walkingSpeed - 1.0) * 0.83;
+  WriteVec(player + kPositionX, AddScaled(ReadVec(player + kPositionX), pace, ReadVec(player + kVelocityX)));
+}
+
+void VehicleCheatPhysics(uint32_t car) {
+  RocketBoost(car);
+  NoteVehicle(car);
+  if (VehicleCheats.hover) {
+    Hover(car);
+  } else if (VehicleCheats.liftRaised) {
+    SinkLift(car);
+  }
+  DriveOnWalls(car);
+}
+
+void EndCheatPhysics() {
+  if (GameRefs.PlayerCar == 0) VehicleCheats.liftArmed = true;
+}
