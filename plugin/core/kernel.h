@@ -10,6 +10,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#if !defined(JXQ_CONSOLE)
+// On Linux hosts <sys/stat.h> (which GoogleTest and <filesystem> pull in)
+// defines st_atime, st_mtime and st_ctime as macros for members of its own
+// record, which would rewrite SceIoStat's members of those names. Included
+// here once, its include guard keeps it from defining them again.
+#include <sys/stat.h>
+#undef st_atime
+#undef st_mtime
+#undef st_ctime
+#endif
+
 extern "C" {
 
 // ---- sceDisplay_driver ---------------------------------------------------

@@ -14,12 +14,6 @@
 
 #include "console/console_internal.h"
 #include "console/memory_stick.h"
-
-// The host's <sys/stat.h> defines st_atime, st_mtime and st_ctime as
-// macros; the console's stat record has members of those names.
-#undef st_atime
-#undef st_mtime
-#undef st_ctime
 #include "core/kernel.h"
 
 namespace sim {

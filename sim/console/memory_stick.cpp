@@ -49,7 +49,7 @@ StickEntry EntryFor(const std::string& hostPath, const std::string& name) {
   if (stat(hostPath.c_str(), &st) == 0) {
     entry.directory = S_ISDIR(st.st_mode);
     entry.size = entry.directory ? 0 : static_cast<int64_t>(st.st_size);
-    entry.modified = st.st_mtime;
+    entry.modified = st.st_mtim.tv_sec;  // not st_mtime: kernel.h undefines that macro
   }
   return entry;
 }
