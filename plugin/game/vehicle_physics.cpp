@@ -96,16 +96,17 @@ void RaiseLift(uint32_t car) {
   }
 }
 
+// The last step lands on the saved value, never below it.
 void SinkLift(uint32_t car) {
   VehicleCheatState& cheats = VehicleCheats;
   const uint32_t lift = car + kVehicleLift;
-  const float value = ReadFloat(lift);
-  if (value > cheats.savedLift) {
-    WriteFloat(lift, static_cast<float>(value - kLiftStep));
-  } else {
-    WriteFloat(lift, cheats.savedLift);
+  float value = ReadFloat(lift);
+  if (value > cheats.savedLift) value = static_cast<float>(value - kLiftStep);
+  if (value <= cheats.savedLift) {
+    value = cheats.savedLift;
     cheats.liftRaised = false;
   }
+  WriteFloat(lift, value);
 }
 
 // The hovering vehicle keeps its height, carries on along its facing, brakes
