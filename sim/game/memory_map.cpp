@@ -1,0 +1,127 @@
+#include "memory_map.h"
+
+#include <cstring>
+
+#include "console/console.h"
+#include "layout.h"
+#include "models.h"
+#include "state.h"
+
+namespace hostgame {
+namespace {
+
+constexpr int kAt = 1, kV0 = 2, kGp = 28;
+
+uint32_t LoadWordGp(int reg, uint16_t offset) {  // lw reg, offset(gp)
+  return 0x8C000000u | (kGp << 21) | (static_cast<uint32_t>(reg) << 16) | offset;
+}
+constexpr uint32_t kReturn = 0x03E00008u;  // jr ra
+constexpr uint32_t kNop = 0;
+
+uint32_t FloatBits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, 4);
+  return bits;
+}
+
+void WriteCode() {
+  uint32_t g = FloatBits(kGravityConstant);
+  sim::Poke32(At(kGravityHighInstruction), LoadUpperImmediate(kAt, static_cast<uint16_t>(g >> 16)));
+  sim::Poke32(At(kGravityLowInstruction), OrImmediate(kAt, kAt, static_cast<uint16_t>(g)));
+  for (uint32_t site : kBikeCheckSites) sim::Poke32(At(site), kBikeCheckWord);
+  // The getters only load their pointer from the small-data section.
+  const uint32_t getters[2][2] = {{kPlayerGetter, 0x100}, {kVehicleGetter, 0x104}};
+  for (const auto& g2 : getters) {
+    sim::Poke32(At(g2[0]), LoadWordGp(kV0, static_cast<uint16_t>(g2[1])));
+    sim::Poke32(At(g2[0]) + 4, kReturn);
+    sim::Poke32(At(g2[0]) + 8, kNop);
+  }
+}
+
+void WriteData() {
+  sim::Poke32(At(kPlayerPointerSlot), 0);
+  sim::Poke32(At(kPlayerVehicleSlot), 0);
+  sim::Poke16(At(kRhinoModel), static_cast<uint16_t>(kDefaultRhinoModel));
+  sim::Poke16(At(kTrashmasterModel), static_cast<uint16_t>(kDefaultTrashmasterModel));
+  sim::Poke8(At(kMaxHealth), 100);
+  sim::Poke8(At(kMaxArmour), 100);
+  sim::Poke32(At(kWantedLevel), 0);
+  sim::Poke8(At(kDisplayStateA), 1);
+  sim::Poke8(At(kDisplayStateB), 0);
+  sim::PokeFloat(At(kTimeScale), 1.0f);
+  sim::PokeFloat(At(kFrameStep), kNominalFrameStep);
+  sim::Poke8(At(kClockHour), kStartHour);
+  sim::Poke8(At(kClockMinute), kStartMinute);
+  sim::Poke32(At(kAreaWord), 0);
+  for (uint32_t i = 0; i < 8; ++i) sim::Poke8(At(kCheatSequence) + i, 0);
+  sim::PokeFloat(At(kCameraDistance), kDefaultCameraDistance);
+  sim::Poke32(At(kDebugViewStart), 0);  // the game's frame counter heads its debug block
+  sim::Poke32(kMarkerX, 0);
+  sim::Poke32(kMarkerY, 0);
+  for (uint32_t i = 0; i < kPlacedObjectSlots * kObjectRecordSize; i += 4) sim::Poke32(At(kPlacedObjects) + i, 0);
+  // The heap is empty until the player and the vehicles are made.
+  uint32_t heapStart = kPlayerObject[Game.build - 1];
+  uint32_t heapEnd = kVehiclePool[Game.build - 1] + kVehicleSlots * kVehicleRecordSize;
+  for (uint32_t a = heapStart; a < heapEnd; a += 4) sim::Poke32(a, 0);
+}
+
+// A world object record: rotation rows, position, then the object id twice.
+void WriteWorldObject(int slot, uint16_t id, float x, float y, float z, float turn) {
+  uint32_t r = kWorldObjectPool + static_cast<uint32_t>(slot) * kObjectRecordSize;
+  for (uint32_t i = 0; i < kObjectRecordSize; i += 4) sim::Poke32(r + i, 0);
+  float c = 1.0f - turn * turn / 2.0f, s = turn;  // small turns only
+  const float rows[3][3] = {{c, -s, 0}, {s, c, 0}, {0, 0, 1}};
+  for (int row = 0; row < 3; ++row) {
+    for (int k = 0; k < 3; ++k) sim::PokeFloat(r + row * 16 + k * 4, rows[row][k]);
+  }
+  sim::PokeFloat(r + 48, x);
+  sim::PokeFloat(r + 52, y);
+  sim::PokeFloat(r + 56, z);
+  sim::PokeFloat(r + 60, 1.0f);
+  sim::Poke32(r + 64, 0x00010001);  // flags: solid, drawn
+  sim::Poke16(r + 86, id);
+  sim::Poke16(r + 88, id);
+}
+
+void CopyWorldObject(int from, int to) {
+  uint32_t a = kWorldObjectPool + static_cast<uint32_t>(from) * kObjectRecordSize;
+  uint32_t b = kWorldObjectPool + static_cast<uint32_t>(to) * kObjectRecordSize;
+  for (uint32_t i = 0; i < kObjectRecordSize; i += 4) sim::Poke32(b + i, sim::Peek32(a + i));
+}
+
+// Street furniture around the start, some of it kept twice (the game holds a
+// second copy of objects it streams in), as the propagation of scripts expects.
+void WriteWorldObjects() {
+  for (uint32_t i = 0; i < kWorldObjectSlots * kObjectRecordSize; i += 4) sim::Poke32(kWorldObjectPool + i, 0);
+  WriteWorldObject(0, 442, -812.0f, -1178.0f, 10.5f, 0.0f);  // blue barrel
+  WriteWorldObject(1, 447, -813.5f, -1178.0f, 10.5f, 0.0f);  // red barrel
+  WriteWorldObject(2, 449, -790.0f, -1170.0f, 10.5f, 0.3f);  // wood crate
+  WriteWorldObject(3, 464, -795.0f, -1194.0f, 10.2f, 0.0f);  // cone
+  WriteWorldObject(4, 464, -792.0f, -1194.0f, 10.2f, 0.0f);  // cone
+  WriteWorldObject(5, 452, -818.0f, -1190.0f, 10.4f, 0.0f);  // trashcan
+  WriteWorldObject(6, 7338, -770.0f, -1185.0f, 10.0f, 0.0f); // ramp
+  WriteWorldObject(7, 451, -807.0f, -1206.0f, 12.0f, 0.0f);  // light post
+  CopyWorldObject(0, 20);
+  CopyWorldObject(2, 21);
+  CopyWorldObject(2, 22);
+  CopyWorldObject(6, 23);
+}
+
+}  // namespace
+
+uint32_t LoadUpperImmediate(int reg, uint16_t value) {
+  return 0x3C000000u | (static_cast<uint32_t>(reg) << 16) | value;
+}
+
+uint32_t OrImmediate(int reg, int source, uint16_t value) {
+  return 0x34000000u | (static_cast<uint32_t>(source) << 21) | (static_cast<uint32_t>(reg) << 16) | value;
+}
+
+void LayOutMemory() {
+  WriteCode();
+  WriteData();
+  WriteModelTable();
+  WriteWorldObjects();
+}
+
+}  // namespace hostgame
