@@ -1,0 +1,24 @@
+#include "boot.h"
+
+#include "console/console.h"
+#include "game/game.h"
+
+namespace jxqsim {
+
+// The order of a power-on: the console, then the game it runs. The firmware
+// loader's modules start after the game has been loaded, as on the console.
+bool BootSimulator(const BootPlan& plan, std::string* error) {
+  sim::BootOptions options;
+  options.memoryStick = plan.memoryStick.c_str();
+  if (!sim::Boot(options)) {
+    *error = "cannot use " + plan.memoryStick + " as the memory stick";
+    return false;
+  }
+  if (!hostgame::StartGame(plan.build)) {
+    *error = "the stand-in game has builds 1 and 2 only";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace jxqsim

@@ -1,0 +1,21 @@
+#include "demo.h"
+
+namespace jxqsim {
+
+// The game comes up, the player walks to the car parked on the street,
+// gets in and drives north, then steps out.
+const char kDemoScenario[] = R"(# jxqsim's demo
+wait 120
+snapshot demo-1-on-foot.png
+hold RIGHT 45
+snapshot demo-2-by-the-car.png
+press TRIANGLE
+hold CROSS 90
+snapshot demo-3-driving.png
+hold SQUARE 60
+press TRIANGLE
+wait 10
+snapshot demo-4-out-again.png
+)";
+
+}  // namespace jxqsim

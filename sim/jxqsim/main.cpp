@@ -1,0 +1,89 @@
+// jxqsim: the simulated console with the stand-in game, run headless from a
+// scenario file, or on the built-in demo when started without arguments.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "boot.h"
+#include "console/console.h"
+#include "demo.h"
+#include "options.h"
+#include "scenario.h"
+#include "scenario_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The demo's pictures go beside the program, so repeated runs replace them.
+std::string DemoFolder() {
+  std::error_code ec;
+  fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  return ((ec ? fs::current_path() : program.parent_path()) / "demo").string();
+}
+
+bool ReadFile(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  *text = s.str();
+  return !in.bad();
+}
+
+// A memory stick that lasts for this run only.
+std::string MakeTemporaryStick() {
+  std::string pattern = (fs::temp_directory_path() / "jxqsim-stick-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return std::string();
+  return pattern;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  jxqsim::Options options;
+  std::string error;
+  if (!jxqsim::ParseOptions(argc, argv, &options, &error)) {
+    std::fputs(error.c_str(), stderr);
+    return 2;
+  }
+  std::string name = options.demo ? "demo" : options.scenario;
+  std::string text = jxqsim::kDemoScenario;
+  if (!options.demo && !ReadFile(options.scenario, &text)) {
+    std::fprintf(stderr, "jxqsim: cannot read %s\n", options.scenario.c_str());
+    return 2;
+  }
+  jxqsim::Scenario scenario;
+  if (!jxqsim::ParseScenario(name, text, &scenario, &error)) {
+    std::fprintf(stderr, "jxqsim: %s\n", error.c_str());
+    return 2;
+  }
+  std::string out = options.demo ? DemoFolder() : (options.out.empty() ? "." : options.out);
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (ec) {
+    std::fprintf(stderr, "jxqsim: cannot create the output folder %s\n", out.c_str());
+    return 2;
+  }
+  bool temporaryStick = options.stick.empty();
+  jxqsim::BootPlan plan;
+  plan.memoryStick = temporaryStick ? MakeTemporaryStick() : options.stick;
+  plan.build = options.build;
+  plan.firmware = options.firmware;
+  if (plan.memoryStick.empty() || !jxqsim::BootSimulator(plan, &error)) {
+    std::fprintf(stderr, "jxqsim: %s\n", plan.memoryStick.empty() ? "cannot make a memory stick folder" : error.c_str());
+    return 2;
+  }
+  jxqsim::RunOutcome outcome = jxqsim::RunScenario(scenario, out, stdout);
+  sim::Shutdown();
+  if (temporaryStick) fs::remove_all(plan.memoryStick, ec);
+  if (options.demo && outcome == jxqsim::RunOutcome::Passed) {
+    std::printf("jxqsim: the demo's pictures are in %s\n", fs::absolute(out).string().c_str());
+  }
+  return outcome == jxqsim::RunOutcome::Passed ? 0 : 1;
+}

@@ -1,0 +1,75 @@
+// Scenarios: text files of one command a line that drive the simulated
+// console and the stand-in game headless ('#' starts a comment).
+//
+//   wait N                       run N frames
+//   hold BUTTONS N               hold buttons (e.g. L1+UP) for N frames, then let go
+//   press BUTTONS                hold for one frame, let go for one frame
+//   stick X Y                    analog stick bytes 0..255 (128 128 at rest), kept until changed
+//   game EVENT                   enter-vehicle, leave-vehicle, flip-vehicle,
+//                                cutscene-start, cutscene-end, reset, marker X Y
+//   snapshot NAME.png            the displayed picture (480x272) into the output folder
+//   peek8|peek16|peek32|peekfloat ADDRESS                print a value
+//   poke8|poke16|poke32|pokefloat ADDRESS VALUE          set a value
+//   expect peek8|peek16|peek32|peekfloat ADDRESS OP VALUE  OP: == != < <= > >=
+//   screen [LINE]                print the overlay's text (all 30 lines, or one)
+//   expect screen LINE "TEXT"    a line of the overlay's text
+//
+// ADDRESS is a number (0x08BB3B58), player or vehicle with an optional
+// offset (player+0x4E4, the game's own objects), or @ and a build-1 address
+// that stands for its place in the running build (@0x08BB3B58).
+// Integers compare as unsigned words; a negative literal compares the word
+// as signed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace jxqsim {
+
+enum class Op { Wait, Hold, Press, Stick, GameEvent, Snapshot, Peek, Poke, ExpectPeek, Screen, ExpectScreen };
+enum class Width { U8, U16, U32, Float };
+enum class Event { EnterVehicle, LeaveVehicle, FlipVehicle, CutSceneStart, CutSceneEnd, Reset, Marker };
+enum class Compare { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+
+struct Address {
+  enum Base { Absolute, Player, Vehicle, Build1 } base;
+  uint32_t value;  // the number for Absolute and Build1
+  int64_t offset;  // added to player / vehicle
+  std::string text;  // as written, for printing
+};
+
+struct Value {
+  bool isFloat;
+  double real;
+  int64_t integer;
+  std::string text;
+};
+
+struct Command {
+  int line = 0;
+  Op op = Op::Wait;
+  int frames = 0;
+  uint32_t buttons = 0;
+  uint8_t stickX = 128, stickY = 128;
+  Event event = Event::EnterVehicle;
+  float x = 0, y = 0;       // marker
+  std::string name;          // snapshot file name, or the event's name
+  Width width = Width::U32;
+  Address address{};
+  Value value{};
+  Compare compare = Compare::Equal;
+  int screenLine = -1;       // -1: the whole screen
+  std::string text;          // expected screen text
+};
+
+struct Scenario {
+  std::string name;  // for messages
+  std::vector<Command> commands;
+};
+
+// Parses the whole text first, so a typo is reported before anything runs.
+// On failure `error` holds "NAME:LINE: what is wrong".
+bool ParseScenario(const std::string& name, const std::string& text, Scenario* scenario, std::string* error);
+
+}  // namespace jxqsim

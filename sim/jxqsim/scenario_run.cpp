@@ -1,0 +1,235 @@
+#include "scenario_run.h"
+
+#include <cinttypes>
+
+#include "console/console.h"
+#include "game/game.h"
+#include "screen_text.h"
+#include "snapshot.h"
+
+namespace jxqsim {
+namespace {
+
+struct Runner {
+  const Scenario& scenario;
+  const std::string& folder;
+  std::FILE* out;
+  uint32_t buttons = 0;
+  uint8_t stickX = 128, stickY = 128;
+  bool expectationFailed = false;
+  std::string error;  // why the current command could not be carried out
+};
+
+void SetPad(Runner& r, uint32_t buttons) {
+  r.buttons = buttons;
+  sim::SetPad(r.buttons, r.stickX, r.stickY);
+}
+
+bool ResolveAddress(const Address& a, uint32_t* address, std::string* error) {
+  uint32_t base = a.value;
+  if (a.base == Address::Build1) base = hostgame::BuildAddress(a.value);
+  if (a.base == Address::Player) {
+    base = hostgame::PlayerAddress();
+    if (base == 0) *error = "there is no player object yet";
+  }
+  if (a.base == Address::Vehicle) {
+    base = hostgame::PlayerVehicleAddress();
+    if (base == 0) *error = "the player is not in a vehicle";
+  }
+  if (base == 0 && a.base != Address::Absolute) return false;
+  *address = base + static_cast<uint32_t>(a.offset);
+  return true;
+}
+
+const char* WidthName(Width w) {
+  switch (w) {
+    case Width::U8: return "8";
+    case Width::U16: return "16";
+    case Width::U32: return "32";
+    case Width::Float: return "float";
+  }
+  return "";
+}
+
+struct Reading {
+  uint32_t bits;  // the word as read, zero-extended
+  float real;     // for Width::Float
+};
+
+Reading Read(Width w, uint32_t address) {
+  switch (w) {
+    case Width::U8: return {sim::Peek8(address), 0};
+    case Width::U16: return {sim::Peek16(address), 0};
+    case Width::U32: return {sim::Peek32(address), 0};
+    case Width::Float: return {sim::Peek32(address), sim::PeekFloat(address)};
+  }
+  return {};
+}
+
+std::string Format(Width w, Reading v) {
+  char text[64];
+  if (w == Width::Float) {
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v.real));
+  } else {
+    int digits = w == Width::U8 ? 2 : (w == Width::U16 ? 4 : 8);
+    std::snprintf(text, sizeof text, "%" PRIu32 " (0x%0*" PRIX32 ")", v.bits, digits, v.bits);
+  }
+  return text;
+}
+
+int64_t SignExtended(Width w, uint32_t bits) {
+  if (w == Width::U8) return static_cast<int8_t>(bits);
+  if (w == Width::U16) return static_cast<int16_t>(bits);
+  return static_cast<int32_t>(bits);
+}
+
+template <typename T>
+bool Holds(Compare c, T a, T b) {
+  switch (c) {
+    case Compare::Equal: return a == b;
+    case Compare::NotEqual: return a != b;
+    case Compare::Less: return a < b;
+    case Compare::LessEqual: return a <= b;
+    case Compare::Greater: return a > b;
+    case Compare::GreaterEqual: return a >= b;
+  }
+  return false;
+}
+
+bool Satisfies(Width w, Reading v, Compare c, const Value& expected) {
+  if (w == Width::Float) return Holds(c, v.real, static_cast<float>(expected.real));
+  if (expected.isFloat) return Holds(c, static_cast<double>(v.bits), expected.real);
+  if (expected.integer < 0) return Holds(c, SignExtended(w, v.bits), expected.integer);
+  return Holds(c, static_cast<int64_t>(v.bits), expected.integer);
+}
+
+const char* CompareText(Compare c) {
+  static const char* kTexts[] = {"==", "!=", "<", "<=", ">", ">="};
+  return kTexts[static_cast<int>(c)];
+}
+
+void Poke(Width w, uint32_t address, const Value& v) {
+  int64_t integer = v.isFloat ? static_cast<int64_t>(v.real) : v.integer;
+  switch (w) {
+    case Width::U8: sim::Poke8(address, static_cast<uint8_t>(integer)); break;
+    case Width::U16: sim::Poke16(address, static_cast<uint16_t>(integer)); break;
+    case Width::U32: sim::Poke32(address, static_cast<uint32_t>(integer)); break;
+    case Width::Float: sim::PokeFloat(address, static_cast<float>(v.real)); break;
+  }
+}
+
+bool RunEvent(const Command& c, std::string* error) {
+  bool done = true;
+  switch (c.event) {
+    case Event::EnterVehicle: done = hostgame::EnterNearestVehicle(); break;
+    case Event::LeaveVehicle: done = hostgame::LeaveCurrentVehicle(); break;
+    case Event::FlipVehicle: done = hostgame::FlipVehicle(); break;
+    case Event::CutSceneStart: hostgame::StartCutScene(); break;
+    case Event::CutSceneEnd: hostgame::EndCutScene(); break;
+    case Event::Reset: hostgame::ResetGame(); break;
+    case Event::Marker: hostgame::PlaceMarker(c.x, c.y); break;
+  }
+  if (!done) *error = "the game cannot do " + c.name + " now (no player yet, or nothing to do it with)";
+  return done;
+}
+
+bool PrintScreen(Runner& r, const Command& c) {
+  ScreenText text;
+  if (!ReadScreenText(&text, &r.error)) return false;
+  for (int line = 0; line < kScreenLines; ++line) {
+    if (c.screenLine < 0 || c.screenLine == line) std::fprintf(r.out, "screen %2d: %s\n", line, text.lines[line].c_str());
+  }
+  return true;
+}
+
+bool ExpectScreen(Runner& r, const Command& c) {
+  ScreenText text;
+  if (!ReadScreenText(&text, &r.error)) return false;
+  const std::string& seen = text.lines[c.screenLine];
+  bool holds = seen == c.text;
+  if (!holds) r.expectationFailed = true;
+  std::fprintf(r.out, "%s line %d: screen %d == \"%s\"%s%s%s\n", holds ? "ok" : "FAILED", c.line, c.screenLine,
+               c.text.c_str(), holds ? "" : ", is \"", holds ? "" : seen.c_str(), holds ? "" : "\"");
+  return true;
+}
+
+// Carries out one command; false when it could not (r.error says why).
+bool RunCommand(Runner& r, const Command& c) {
+  uint32_t address = 0;
+  switch (c.op) {
+    case Op::Wait:
+      sim::RunFrames(c.frames);
+      return true;
+    case Op::Hold:
+      SetPad(r, c.buttons);
+      sim::RunFrames(c.frames);
+      SetPad(r, 0);
+      return true;
+    case Op::Press:
+      SetPad(r, c.buttons);
+      sim::RunFrames(1);
+      SetPad(r, 0);
+      sim::RunFrames(1);
+      return true;
+    case Op::Stick:
+      r.stickX = c.stickX;
+      r.stickY = c.stickY;
+      SetPad(r, r.buttons);
+      return true;
+    case Op::GameEvent:
+      return RunEvent(c, &r.error);
+    case Op::Snapshot: {
+      std::string path = r.folder + "/" + c.name;
+      if (!WriteSnapshot(path, &r.error)) return false;
+      std::fprintf(r.out, "snapshot %s\n", path.c_str());
+      return true;
+    }
+    case Op::Peek:
+      if (!ResolveAddress(c.address, &address, &r.error)) return false;
+      {
+        Reading v = Read(c.width, address);
+        if (!sim::Faulted()) std::fprintf(r.out, "peek%s %s = %s\n", WidthName(c.width), c.address.text.c_str(), Format(c.width, v).c_str());
+      }
+      return true;
+    case Op::Poke:
+      if (!ResolveAddress(c.address, &address, &r.error)) return false;
+      Poke(c.width, address, c.value);
+      return true;
+    case Op::ExpectPeek: {
+      if (!ResolveAddress(c.address, &address, &r.error)) return false;
+      Reading v = Read(c.width, address);
+      if (sim::Faulted()) return true;
+      bool holds = Satisfies(c.width, v, c.compare, c.value);
+      if (!holds) r.expectationFailed = true;
+      std::fprintf(r.out, "%s line %d: peek%s %s %s %s, is %s\n", holds ? "ok" : "FAILED", c.line, WidthName(c.width),
+                   c.address.text.c_str(), CompareText(c.compare), c.value.text.c_str(), Format(c.width, v).c_str());
+      return true;
+    }
+    case Op::Screen:
+      return PrintScreen(r, c);
+    case Op::ExpectScreen:
+      return ExpectScreen(r, c);
+  }
+  return false;
+}
+
+}  // namespace
+
+RunOutcome RunScenario(const Scenario& scenario, const std::string& outputFolder, std::FILE* out) {
+  Runner r{scenario, outputFolder, out, 0, 128, 128, false, std::string()};
+  sim::SetPad(0, 128, 128);
+  for (const Command& c : scenario.commands) {
+    bool done = RunCommand(r, c);
+    if (sim::Faulted()) {
+      std::fprintf(out, "%s:%d: the console faulted: %s\n", scenario.name.c_str(), c.line, sim::FaultReport());
+      return RunOutcome::Faulted;
+    }
+    if (!done) {
+      std::fprintf(out, "%s:%d: %s\n", scenario.name.c_str(), c.line, r.error.c_str());
+      return RunOutcome::Failed;
+    }
+  }
+  return r.expectationFailed ? RunOutcome::ExpectationFailed : RunOutcome::Passed;
+}
+
+}  // namespace jxqsim
