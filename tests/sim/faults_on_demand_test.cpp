@@ -57,6 +57,8 @@ struct InjectedCase {
   int (*call)();  // 0 on success, else the call's error
 };
 
+void PrintTo(const InjectedCase& c, std::ostream* os) { *os << c.name; }
+
 class FaultOnDemandTest : public ConsoleTest, public testing::WithParamInterface<InjectedCase> {};
 
 TEST_P(FaultOnDemandTest, FailsOnceAsAskedThenWorks) {

@@ -1,5 +1,8 @@
 // Memory regions at their console addresses, the fault report for any
 // other access, and calls of game routines.
+#include <cstdio>
+#include <string>
+
 #include "console_fixture.h"
 #include "core/console_memory.h"
 #include "core/kernel.h"
@@ -14,6 +17,8 @@ struct BadAccess {
   bool write;
   const char* report;
 };
+
+void PrintTo(const BadAccess& a, std::ostream* os) { *os << a.report; }
 
 class UnmappedAccessTest : public ConsoleTest, public testing::WithParamInterface<BadAccess> {};
 
@@ -43,7 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadAccess{0x04200000, 2, false, "fault: read of 2 bytes at 0x04200000 (unmapped)"},
                     BadAccess{0x441FFFFF, 4, true, "fault: write of 4 bytes at 0x441FFFFF (unmapped)"},
                     BadAccess{0x43FFFFFC, 4, false, "fault: read of 4 bytes at 0x43FFFFFC (unmapped)"},
-                    BadAccess{0xFFFFFFFE, 4, true, "fault: write of 4 bytes at 0xFFFFFFFE (unmapped)"}));
+                    BadAccess{0xFFFFFFFE, 4, true, "fault: write of 4 bytes at 0xFFFFFFFE (unmapped)"}),
+    [](const testing::TestParamInfo<BadAccess>& info) {
+      char name[32];
+      std::snprintf(name, sizeof name, "%s%dAt%08X", info.param.write ? "Write" : "Read", info.param.size,
+                    static_cast<unsigned>(info.param.address));
+      return std::string(name);
+    });
 
 TEST_F(MemoryTest, RegionEdgesAreMappedWithoutFault) {
   Write32(sim::kRamStart, 1);
