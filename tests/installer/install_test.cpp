@@ -1,0 +1,171 @@
+// Button1Click and Timer3Timer: the module onto the stick, the boot
+// configurations, the progress bar, and what happens when a step fails.
+#include "installer_fixture.h"
+
+#include <filesystem>
+
+#include "toolkit_string_list.h"
+
+namespace {
+
+const char kLoaderConfig[] = "/kd/a.prx\r\nms0:/dh/kd/devhook.prx\r\n/kd/b.prx\r\n";
+const char kLoaderConfigInstalled[] = "/kd/a.prx\r\nms0:/dh/kd/devhook.prx\r\nms0:/dh/kd/jxqfrobnicator.prx\r\n/kd/b.prx\r\n";
+
+std::vector<uint8_t> SomeModule(size_t size) {
+  std::vector<uint8_t> module(size);
+  for (size_t i = 0; i < size; i++) module[i] = static_cast<uint8_t>(i * 7 + i / 251);
+  return module;
+}
+
+class InstallTest : public InstallerTest {
+ protected:
+  // A connected PSP with DevHook, and the window showing Install.
+  void Ready(const std::vector<uint8_t>& module, uint32_t imageEnd = 4608) {
+    CreateWithModule(module, imageEnd);
+    AddDrive('E', kDriveRemovable, StickKind::kPsp);
+    ASSERT_TRUE(FireTimer(form.Timer1));
+    ASSERT_TRUE(form.Button1.visible);
+  }
+  void WriteConfig(const char* path, const std::string& text) { WriteHostFile(OnStick(path), Bytes(text)); }
+  std::string Config(const char* path) const {
+    std::vector<uint8_t> bytes = ReadHostFile(OnStick(path));
+    return std::string(bytes.begin(), bytes.end());
+  }
+  // The window stays open with the button disabled and nothing more done.
+  void ExpectStoppedWithError(const std::string& start) {
+    ASSERT_EQ(headless.dialogs.size(), 1u);
+    EXPECT_EQ(headless.dialogs[0].kind, DialogKind::kError);
+    EXPECT_EQ(headless.dialogs[0].text.rfind(start, 0), 0u) << headless.dialogs[0].text;
+    EXPECT_FALSE(headless.terminated);
+    EXPECT_FALSE(form.Button1.enabled);
+    EXPECT_FALSE(form.Timer1.enabled);
+    EXPECT_FALSE(form.Timer3.enabled);
+    EXPECT_FALSE(headless.hourglass);
+  }
+};
+
+TEST_F(InstallTest, InstallsAndFinishesFifteenTicksLater) {
+  Ready(SomeModule(1000));
+  WriteConfig("dh\\150\\flash0\\kd\\pspbtcnf_game.txt", kLoaderConfig);
+  WriteConfig("dh\\271\\flash0\\kd\\pspbtcnf_game.txt", kLoaderConfig);
+  WriteConfig("dh\\301\\f0\\kd\\pspbtcnf_game_dh.txt", "/kd/devhook.prx #DEVHOOK\r\n");
+  WriteConfig("dh\\302\\f0\\kd\\pspbtcnf_game_dh.txt", "/kd/devhook.prx #DEVHOOK\r\n");
+
+  ASSERT_TRUE(ClickButton(form.Button1));
+  EXPECT_EQ(headless.positions, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10}));
+  EXPECT_EQ(form.window.clientHeight, kInstallingClientHeight);
+  EXPECT_TRUE(form.ProgressBar1.visible);
+  EXPECT_FALSE(form.Button1.enabled);
+  EXPECT_FALSE(form.Timer1.enabled);
+  EXPECT_FALSE(form.Timer2.enabled);
+  EXPECT_TRUE(form.Timer3.enabled);
+  EXPECT_TRUE(headless.hourglass);
+  EXPECT_EQ(form.FinishTicks, 1);
+  EXPECT_TRUE(headless.dialogs.empty());
+
+  EXPECT_EQ(Config("dh\\150\\flash0\\kd\\pspbtcnf_game.txt"), kLoaderConfigInstalled);
+  EXPECT_EQ(Config("dh\\271\\flash0\\kd\\pspbtcnf_game.txt"), kLoaderConfigInstalled);
+  EXPECT_EQ(Config("dh\\301\\f0\\kd\\pspbtcnf_game_dh.txt"), "/kd/devhook.prx #DEVHOOK\r\nms0:/dh/kd/jxqfrobnicator.prx\r\n");
+  EXPECT_EQ(Config("dh\\302\\f0\\kd\\pspbtcnf_game_dh.txt"), "/kd/devhook.prx #DEVHOOK\r\nms0:/dh/kd/jxqfrobnicator.prx\r\n");
+  EXPECT_FALSE(HostFileExists(OnStick("dh\\200")));
+
+  for (int tick = 1; tick <= 14; tick++) ASSERT_TRUE(FireTimer(form.Timer3));
+  EXPECT_EQ(form.ProgressBar1.position, 24);
+  EXPECT_TRUE(headless.dialogs.empty());
+  ASSERT_TRUE(FireTimer(form.Timer3));
+  EXPECT_EQ(form.ProgressBar1.position, 24);
+  EXPECT_EQ(form.FinishTicks, 16);
+  EXPECT_FALSE(form.Timer3.enabled);
+  EXPECT_FALSE(headless.hourglass);
+  ASSERT_EQ(headless.dialogs.size(), 1u);
+  EXPECT_EQ(headless.dialogs[0].kind, DialogKind::kInformation);
+  EXPECT_EQ(headless.dialogs[0].text, "Installed Successfuly");
+  EXPECT_TRUE(headless.terminated);
+}
+
+// The module is the executable's bytes from the end of its program image up
+// to the trailer, wherever the image ends.
+class ModuleBytesTest : public InstallTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(ModuleBytesTest, CopiesExactlyTheModule) {
+  std::vector<uint8_t> module = SomeModule(200000);
+  Ready(module, GetParam());
+  WriteHostFile(OnStick("dh\\kd\\jxqfrobnicator.prx"), SomeModule(300000));
+  ASSERT_TRUE(ClickButton(form.Button1));
+  EXPECT_EQ(ReadHostFile(OnStick("dh\\kd\\jxqfrobnicator.prx")), module);
+  EXPECT_FALSE(HostFileExists(OnStick("dh\\kd\\jxqfrobnicator.prx.tmp")));
+  EXPECT_TRUE(headless.dialogs.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ImageEnds, ModuleBytesTest, ::testing::Values(452096u, 4608u, 70000u));
+
+TEST_F(InstallTest, CreatesTheModuleFolderWhenMissing) {
+  Ready(SomeModule(10));
+  ASSERT_FALSE(HostFileExists(OnStick("dh\\kd")));
+  ASSERT_TRUE(ClickButton(form.Button1));
+  EXPECT_EQ(ReadHostFile(OnStick("dh\\kd\\jxqfrobnicator.prx")), SomeModule(10));
+  EXPECT_EQ(headless.positions.back(), 10);
+}
+
+TEST_F(InstallTest, DriveGoneAtTheClickWarnsAndWaitsAgain) {
+  Ready(SomeModule(10));
+  headless.drives.clear();
+  ASSERT_TRUE(ClickButton(form.Button1));
+  ASSERT_EQ(headless.dialogs.size(), 1u);
+  EXPECT_EQ(headless.dialogs[0].kind, DialogKind::kWarning);
+  EXPECT_EQ(headless.dialogs[0].text,
+            "Your PSP is no longer connected, so nothing was installed. Connect it again and click Install.");
+  EXPECT_FALSE(headless.terminated);
+  EXPECT_FALSE(headless.hourglass);
+  EXPECT_TRUE(form.Timer1.enabled);
+  EXPECT_TRUE(form.Timer2.enabled);
+  EXPECT_FALSE(form.Timer3.enabled);
+  EXPECT_TRUE(form.lblConnect.visible);
+  EXPECT_FALSE(form.Button1.visible);
+  EXPECT_FALSE(form.ProgressBar1.visible);
+  EXPECT_EQ(form.window.clientHeight, kClientHeight);
+  EXPECT_FALSE(HostFileExists(OnStick("dh\\kd")));
+
+  AddDrive('E', kDriveRemovable, StickKind::kPsp);
+  ASSERT_TRUE(FireTimer(form.Timer1));
+  ASSERT_TRUE(ClickButton(form.Button1));
+  EXPECT_EQ(ReadHostFile(OnStick("dh\\kd\\jxqfrobnicator.prx")), SomeModule(10));
+}
+
+TEST_F(InstallTest, ModuleFolderThatCannotBeCreatedStopsTheInstall) {
+  Ready(SomeModule(10));
+  WriteConfig("dh\\150\\flash0\\kd\\pspbtcnf_game.txt", kLoaderConfig);
+  WriteHostFile(OnStick("dh\\kd"), Bytes("a file in the way"));
+  ASSERT_TRUE(ClickButton(form.Button1));
+  ExpectStoppedWithError("Cannot create folder \"E:\\dh\\kd\".");
+  EXPECT_EQ(headless.positions, std::vector<int>{0});
+  EXPECT_EQ(Config("dh\\150\\flash0\\kd\\pspbtcnf_game.txt"), kLoaderConfig);
+}
+
+TEST_F(InstallTest, FailedModuleWriteKeepsThePreviousModuleWhole) {
+  Ready(SomeModule(100000));
+  WriteHostFile(OnStick("dh\\kd\\jxqfrobnicator.prx"), Bytes("the previous module"));
+  WriteConfig("dh\\150\\flash0\\kd\\pspbtcnf_game.txt", kLoaderConfig);
+  headless.writeBudget = 70000;
+  ASSERT_TRUE(ClickButton(form.Button1));
+  ExpectStoppedWithError("Cannot write file \"E:\\dh\\kd\\jxqfrobnicator.prx.tmp\".");
+  EXPECT_EQ(headless.positions, std::vector<int>{0});
+  EXPECT_EQ(ReadHostFile(OnStick("dh\\kd\\jxqfrobnicator.prx")), Bytes("the previous module"));
+  EXPECT_FALSE(HostFileExists(OnStick("dh\\kd\\jxqfrobnicator.prx.tmp")));
+  EXPECT_EQ(Config("dh\\150\\flash0\\kd\\pspbtcnf_game.txt"), kLoaderConfig);
+}
+
+TEST_F(InstallTest, FailedConfigSaveStopsAndLeavesTheFileWhole) {
+  Ready(SomeModule(100));
+  WriteConfig("dh\\150\\flash0\\kd\\pspbtcnf_game.txt", kLoaderConfig);
+  WriteConfig("dh\\271\\flash0\\kd\\pspbtcnf_game.txt", kLoaderConfig);
+  headless.writeBudget = 100 + 20;
+  ASSERT_TRUE(ClickButton(form.Button1));
+  ExpectStoppedWithError("Cannot write file \"E:\\dh\\150\\flash0\\kd\\pspbtcnf_game.txt\".");
+  EXPECT_EQ(headless.positions, (std::vector<int>{0, 1}));
+  EXPECT_EQ(Config("dh\\150\\flash0\\kd\\pspbtcnf_game.txt"), kLoaderConfig);
+  EXPECT_FALSE(HostFileExists(OnStick("dh\\150\\flash0\\kd\\pspbtcnf_game.txt.tmp")));
+  EXPECT_EQ(Config("dh\\271\\flash0\\kd\\pspbtcnf_game.txt"), kLoaderConfig);
+}
+
+}  // namespace
