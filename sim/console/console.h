@@ -50,8 +50,11 @@ enum class Injected {
   ThreadStatus,    // sceKernelReferThreadStatus fails
   SuspendResume,   // sceKernelSuspendThread / sceKernelResumeThread fail
 };
-// The next `count` calls of the matching kind fail. For ShortWrite, `bytes`
-// is how many bytes the stick still takes before writes come up short.
+// The next `count` calls of the matching kind fail (this replaces what was
+// asked for that kind before; 0 clears it), then the calls work again. For
+// ShortWrite, `bytes` is how many bytes the stick still takes; each write
+// that then stores less than asked counts as one failure (it returns the
+// bytes it stored, or an error when it stored none).
 void InjectFault(Injected kind, int count = 1, uint32_t bytes = 0);
 // The error code that injected failures return (a kernel-style negative code).
 constexpr int kInjectedError = static_cast<int>(0x80020001u);
@@ -84,7 +87,8 @@ void SetGameFrame(GameFrameFn frame);
 // wait ends at the same instant run in thread-list order, one at a time,
 // after the game frame. A vertical-blank wait or a sleep made on the
 // simulator's own thread (a test calling plug-in code directly) advances
-// the console in the same way. Kernel calls are taken only from the party
+// the console in the same way; after a fault it aborts with the report,
+// as the clock no longer runs. Kernel calls are taken only from the party
 // that holds the turn; anything else aborts with a message.
 void RunFrames(int frames);
 
