@@ -14,6 +14,8 @@
 #include "core/vblank.h"
 #include "game/game_addresses.h"
 #include "game/game_refs.h"
+#include "script/cheat_file.h"
+#include "script/user_cheats.h"
 
 namespace {
 
@@ -30,9 +32,12 @@ constexpr int kSamplingAnalog = 1;
 
 // User cheat files: list ms0:/cheats/jxq, select its first file (listing
 // index 0) and load it (the loader with argument 1, which reads the file).
-void LoadFirstCheatFile() {}
+void LoadFirstCheatFile() {
+  SelectCheatFile(0);
+  LoadUserCheats(true);
+}
 // User cheat files: free the "UserCheats" block if it was allocated.
-void FreeUserCheatText() {}
+void FreeUserCheatText() { FreeUserCheats(); }
 // Script functions: the objects placed this frame start at offset 0.
 void ResetPlacementOffset() {}
 // Video recorder: finish the file being recorded (CloseVideo).

@@ -7,6 +7,8 @@
 #include "core/pad.h"
 #include "game/cheat_state.h"
 #include "game/game_refs.h"
+#include "script/script_run.h"
+#include "script/user_cheats.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ void InitGlobals() {
   InitMenuGlobals();
   InitGameMap();
   InitCheatState();
+  InitUserCheatGlobals();
+  InitScriptGlobals();
 }
 
 extern "C" int module_start(uint32_t argumentLength, void* argument) {

@@ -1,0 +1,27 @@
+// The state of the run in progress: one run at a time, on the worker thread.
+#pragma once
+
+#include <cstdint>
+
+struct ScriptRunState {
+  uint32_t key;           // the running cheat's key: its body's offset in CheatText
+  bool switchOffRequest;  // set by off() and teleport(): the cheat switches itself off
+  bool closeMenuRequest;  // set by teleport(): the menu closes after the run
+  bool vehicleMissing;    // pcar was read on foot: this statement's memory accesses do nothing
+  int32_t loopPasses;     // loop bodies run so far in this run
+  int32_t depth;          // statements and expressions being evaluated, one inside the other
+};
+extern ScriptRunState ScriptRun;
+
+// A run stops with an error once its loops have run this many bodies in
+// all, so a loop that never ends cannot hold the frame for ever.
+constexpr int32_t kMaxLoopPasses = 100000;
+// Statements and expressions nest by recursion on the worker thread's
+// 0x4000-byte stack; deeper text is refused with an error. One level costs
+// at most about 256 bytes of console stack (a loop statement with its
+// condition), so 40 levels stay within 10 KB and leave the rest to the frame
+// loop, the slot walk and the built-in functions.
+constexpr int32_t kMaxScriptDepth = 40;
+
+// Start values: no run, no variables, no error text.
+void InitScriptGlobals();

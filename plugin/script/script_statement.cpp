@@ -1,0 +1,208 @@
+#include "script/script_statement.h"
+
+#include "script/script_error.h"
+#include "script/script_expression.h"
+#include "script/script_nesting.h"
+#include "script/script_run.h"
+#include "script/script_text.h"
+#include "script/script_variables.h"
+
+namespace {
+
+bool Condition(const char* start, const char* end, bool& truth) {
+  ScriptValue value = IntegerValue(0);
+  if (!EvaluateExpression(start, end, value)) return false;
+  truth = IsTrue(value);
+  return true;
+}
+
+StatementResult Fail(const char* message, const char* position) {
+  ReportScriptError(message, position);
+  return StmtError;
+}
+
+StatementResult If(const char*& p, bool execute) {
+  if (*p != '(') return Fail("'if' must be followed by an expression in parenthesis", p);
+  const char* close = ScanToAny(p + 1, ")");
+  if (*close == 0) return Fail("missing closing parenthesis for 'if' statement", close);
+  bool condition = false;
+  if (execute && !Condition(p + 1, close, condition)) return StmtError;
+  p = close + 1;
+  StatementResult first = ExecuteStatement(p, execute && condition);
+  if (first == StmtError) return first;
+  if (!MatchKeyword(p, "else")) return first;
+  StatementResult second = ExecuteStatement(p, execute && !condition);
+  return second != StmtOk ? second : first;
+}
+
+// A loop header, read: the condition (none for an empty for condition,
+// which is true) and the step (for loops only; none when empty).
+struct LoopHeader {
+  const char* keyword;
+  const char* condition;
+  const char* conditionEnd;
+  const char* step;
+  const char* stepEnd;
+};
+
+// p stands on the body. Runs the loop and leaves p after the body.
+StatementResult Loop(const LoopHeader& loop, const char*& p, bool execute) {
+  const char* body = p;
+  if (!execute) return ExecuteStatement(p, false) == StmtError ? StmtError : StmtOk;
+  const char* bodyEnd = nullptr;
+  StatementResult result = StmtOk;
+  for (;;) {
+    bool truth = true;
+    if (loop.condition != nullptr && !Condition(loop.condition, loop.conditionEnd, truth)) return StmtError;
+    if (!truth) break;
+    if (++ScriptRun.loopPasses > kMaxLoopPasses) return Fail("too many loop passes, limit reached", loop.keyword);
+    const char* q = body;
+    StatementResult pass = ExecuteStatement(q, true);
+    bodyEnd = q;
+    if (pass == StmtError) return pass;
+    if (pass == StmtBreak) break;
+    if (pass == StmtBreakOuter || pass == StmtContinueOuter) {
+      result = pass == StmtBreakOuter ? StmtBreak : StmtContinue;
+      break;
+    }
+    ScriptValue ignored = IntegerValue(0);
+    if (loop.step != nullptr && !EvaluateExpression(loop.step, loop.stepEnd, ignored)) return StmtError;
+  }
+  if (bodyEnd == nullptr) {
+    // The condition was false at once: walk the body to find its end.
+    bodyEnd = body;
+    if (ExecuteStatement(bodyEnd, false) == StmtError) return StmtError;
+  }
+  p = bodyEnd;
+  return result;
+}
+
+StatementResult While(const char* keyword, const char*& p, bool execute) {
+  if (*p != '(') return Fail("'while' must be followed by an expression in parenthesis", p);
+  const char* close = ScanToAny(p + 1, ");");
+  if (*close != ')') return Fail("missing closing parenthesis after 'while' statement", close);
+  LoopHeader loop = {keyword, p + 1, close, nullptr, nullptr};
+  p = close + 1;
+  return Loop(loop, p, execute);
+}
+
+StatementResult For(const char* keyword, const char*& p, bool execute) {
+  if (*p != '(') return Fail("'for' must be followed by an expression in parenthesis", p);
+  const char* init = SkipBlanks(p + 1);
+  const char* initEnd = ScanToAny(init, ";)");
+  if (*initEnd != ';') return Fail("wrong number of semicolons in 'for' statement", initEnd);
+  const char* condition = SkipBlanks(initEnd + 1);
+  const char* conditionEnd = ScanToAny(condition, ";)");
+  if (*conditionEnd != ';') return Fail("wrong number of semicolons in 'for' statement", conditionEnd);
+  const char* step = SkipBlanks(conditionEnd + 1);
+  const char* stepEnd = ScanToAny(step, ";)");
+  if (*stepEnd == ';') return Fail("too many semicolons in 'for' statement", stepEnd);
+  if (*stepEnd == 0) return Fail("missing closing parenthesis after 'for' statement", stepEnd);
+  ScriptValue ignored = IntegerValue(0);
+  if (execute && init != initEnd && !EvaluateExpression(init, initEnd, ignored)) return StmtError;
+  LoopHeader loop = {keyword, condition != conditionEnd ? condition : nullptr, conditionEnd,
+                     step != stepEnd ? step : nullptr, stepEnd};
+  p = stepEnd + 1;
+  return Loop(loop, p, execute);
+}
+
+StatementResult Jump(const char*& p, bool execute, StatementResult jump, const char* message) {
+  if (*p != ';') return Fail(message, p);
+  ++p;
+  return execute ? jump : StmtOk;
+}
+
+// Declares whether or not execution is on: a declaration in a skipped
+// branch still creates its variable. There is no initial value.
+StatementResult Static(const char*& p) {
+  const char* name = p;
+  const char* nameEnd = ScanToAny(p, " \t\r\n;{}");
+  if (*nameEnd == '{') return Fail("missing ; before {", nameEnd);
+  if (*nameEnd == '}') return Fail("missing ; before }", nameEnd);
+  ScriptVar* var = nullptr;
+  switch (FindVariable(name, nameEnd, true, &var)) {
+    case kVariableTableFull: return Fail("too many variables, limit reached", name);
+    case kVariableInvalidName:
+    case kVariableUndeclared: return Fail("invalid variable name", name);
+    case kVariableFound: break;
+  }
+  p = *nameEnd ? nameEnd + 1 : nameEnd;
+  return StmtOk;
+}
+
+// After a break or continue inside it, a block walks its remaining
+// statements with execution off and hands the result on from its '}'.
+StatementResult Block(const char*& p, bool execute) {
+  ++p;
+  StatementResult carried = StmtOk;
+  for (;;) {
+    p = SkipBlanks(p);
+    if (*p == '}') {
+      ++p;
+      return carried;
+    }
+    if (*p == 0) return Fail("missing closing }", p);
+    StatementResult result = ExecuteStatement(p, execute);
+    if (result == StmtError) return result;
+    if (result != StmtOk) {
+      carried = result;
+      execute = false;
+    }
+  }
+}
+
+StatementResult Expression(const char*& p, bool execute) {
+  const char* end = ScanToAny(p, ";{}");
+  if (*end == '{') return Fail("missing ; before {", end);
+  if (*end == '}') return Fail("missing ; before }", end);
+  ScriptValue ignored = IntegerValue(0);
+  if (execute && !EvaluateExpression(p, end, ignored)) return StmtError;
+  p = *end ? end + 1 : end;
+  return StmtOk;
+}
+
+}  // namespace
+
+StatementResult ExecuteStatement(const char*& cursor, bool execute) {
+  ScriptRun.vehicleMissing = false;
+  const char* p = SkipBlanks(cursor);
+  if (*p == 0) {
+    cursor = p;
+    return StmtOk;
+  }
+  ScriptNesting nesting;
+  if (!nesting.Entered(p)) return StmtError;
+
+  const char* start = p;
+  StatementResult result;
+  if (MatchKeyword(p, "if")) {
+    result = If(p, execute);
+  } else if (MatchKeyword(p, "else")) {
+    result = Fail("'else' without matching if statement", start);
+  } else if (MatchKeyword(p, "while")) {
+    result = While(start, p, execute);
+  } else if (MatchKeyword(p, "for")) {
+    result = For(start, p, execute);
+  } else if (MatchKeyword(p, "break")) {
+    result = Jump(p, execute, StmtBreak, "missing ; after 'break'");
+  } else if (MatchKeyword(p, "continue")) {
+    result = Jump(p, execute, StmtContinue, "missing ; after 'continue'");
+  } else if (MatchKeyword(p, "breakbreak")) {
+    result = Jump(p, execute, StmtBreakOuter, "missing ; after 'break'");
+  } else if (MatchKeyword(p, "breakcontinue")) {
+    result = Jump(p, execute, StmtContinueOuter, "missing ; after 'continue'");
+  } else if (MatchKeyword(p, "static")) {
+    result = Static(p);
+  } else if (*p == ';') {
+    ++p;
+    result = StmtOk;
+  } else if (*p == '{') {
+    result = Block(p, execute);
+  } else if (*p == '}') {
+    result = Fail("extra }", p);
+  } else {
+    result = Expression(p, execute);
+  }
+  if (result != StmtError) cursor = SkipBlanks(p);
+  return result;
+}

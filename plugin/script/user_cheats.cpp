@@ -1,0 +1,154 @@
+#include "script/user_cheats.h"
+
+#include "core/kernel.h"
+#include "core/menu.h"
+#include "script/cheat_file.h"
+#include "script/script_text.h"
+
+char* CheatText;
+UserCheatList UserCheatTable;
+
+namespace {
+
+constexpr int kUserPartition = 1;
+constexpr int kFileMode = 0777;
+
+struct CheatTextBlock {
+  int blockId;          // the partition block, -1 while none is held
+  uint32_t fileLength;  // how many bytes at the start of the text the file holds
+  bool textCut;         // the read filled the block: the file may go on behind it
+};
+CheatTextBlock block = {-1, 0, false};
+
+bool ObtainBlock() {
+  int id = sceKernelAllocPartitionMemory(kUserPartition, "UserCheats", PSP_SMEM_Low, kCheatTextBlockSize, nullptr);
+  if (id < 0) return false;
+  void* head = sceKernelGetBlockHeadAddr(id);
+  if (head == nullptr) {
+    sceKernelFreePartitionMemory(id);
+    return false;
+  }
+  block.blockId = id;
+  CheatText = static_cast<char*>(head);
+  return true;
+}
+
+// False when the file cannot be opened: the text is then empty.
+bool ReadCurrentFile() {
+  memset(CheatText, 0, kCheatTextBlockSize);
+  block.fileLength = 0;
+  block.textCut = false;
+  int file = sceIoOpen(CheatFilePath, PSP_O_RDONLY, kFileMode);
+  if (file <= 0) return false;
+  uint32_t total = 0;
+  while (total < kCheatFileReadMax) {
+    int got = sceIoRead(file, CheatText + total, kCheatFileReadMax - total);
+    if (got <= 0) break;
+    total += static_cast<uint32_t>(got);
+  }
+  sceIoClose(file);
+  block.fileLength = total;
+  block.textCut = total == kCheatFileReadMax;
+  return true;
+}
+
+const char* NextLineEnd(const char* p) {
+  while (*p && *p != '\n') ++p;
+  return p;
+}
+
+void ParseCheats() {
+  const char* cursor = CheatText;
+  while (*cursor && UserCheatTable.count < kMaxUserCheats) {
+    cursor = SkipBlanks(cursor);
+    if (MatchKeyword(cursor, "#cheat")) {
+      UserCheat& cheat = UserCheatTable.cheats[UserCheatTable.count++];
+      cheat.nameStart = static_cast<uint32_t>(cursor - CheatText);
+      cursor = NextLineEnd(cursor);
+      cheat.bodyStart = static_cast<uint32_t>(cursor - CheatText);
+    }
+    cursor = NextLineEnd(cursor);
+  }
+}
+
+// The text is the whole file when nothing was cut and no zero byte ends it
+// inside the part the file holds.
+bool TextIsWholeFile() { return CheatText != nullptr && !block.textCut && CheatTextLength() >= block.fileLength; }
+
+char* AppendText(char* end, const char* text) {
+  while (*text) *end++ = *text++;
+  return end;
+}
+
+}  // namespace
+
+void InitUserCheatGlobals() {
+  InitCheatFileGlobals();
+  CheatText = nullptr;
+  block = {-1, 0, false};
+  UserCheatTable.count = 0;
+  UserCheatTable.constructionCheat = -1;
+}
+
+uint32_t CheatTextLength() { return CheatText ? static_cast<uint32_t>(strlen(CheatText)) : 0; }
+
+bool InCheatText(const char* position) {
+  return CheatText != nullptr && position >= CheatText && position < CheatText + kCheatTextBlockSize;
+}
+
+int UserCheatCount() { return UserCheatTable.count; }
+
+bool LoadUserCheats(bool reload) {
+  UserCheatTable.count = 0;
+  UserCheatTable.constructionCheat = -1;
+  if (reload) {
+    if (CheatText == nullptr && !ObtainBlock()) {
+      // The block address obtained, which is none.
+      sprintf(MessageLine, "LoadUserCheats malloc error!  %08x", 0u);
+      return false;
+    }
+    if (!ReadCurrentFile()) return false;
+  }
+  if (CheatText == nullptr) return false;
+  ParseCheats();
+  if (block.textCut || UserCheatTable.count == kMaxUserCheats) strcpy(MessageLine, "Out of memory for user cheats");
+  return true;
+}
+
+bool SaveUserCheats() {
+  if (!TextIsWholeFile()) return false;
+  uint32_t length = CheatTextLength();
+  if (length == block.fileLength) return true;
+  int file = sceIoOpen(CheatFilePath, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_APPEND, kFileMode);
+  if (file <= 0) return false;
+  uint32_t pending = length - block.fileLength;
+  int written = sceIoWrite(file, CheatText + block.fileLength, pending);
+  sceIoClose(file);
+  // After a short write the file holds what was written, and the next save
+  // goes on from there.
+  if (written > 0) block.fileLength += static_cast<uint32_t>(written);
+  return written == static_cast<int>(pending);
+}
+
+bool AppendUserCheat(const char* name, const char* body) {
+  MessageLine[0] = 0;
+  LoadUserCheats(true);  // a missing file is appended to as a new one
+  if (!TextIsWholeFile() || UserCheatTable.count == kMaxUserCheats) return false;
+  static constexpr char kHeader[] = "\r\n#cheat ";
+  uint32_t length = CheatTextLength();
+  uint32_t added = static_cast<uint32_t>(sizeof kHeader - 1 + strlen(name) + 2 + strlen(body));
+  if (length + added + 1 > kCheatTextBlockSize) return false;
+  char* end = AppendText(CheatText + length, kHeader);
+  end = AppendText(end, name);
+  end = AppendText(end, "\r\n");
+  end = AppendText(end, body);
+  *end = 0;
+  bool saved = SaveUserCheats();
+  LoadUserCheats(false);
+  return saved;
+}
+
+void FreeUserCheats() {
+  if (block.blockId >= 0) sceKernelFreePartitionMemory(block.blockId);
+  InitUserCheatGlobals();
+}

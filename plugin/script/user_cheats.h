@@ -1,0 +1,70 @@
+// The current user cheat file in memory: its text in one block of partition
+// memory, and the cheats found in it.
+//
+// A file holds cheats in plain 8-bit text. A header line's first non-blank
+// characters are "#cheat" followed by a character that is no letter and no
+// underscore; the name runs from after the blanks behind "#cheat" to the end
+// of the line, and the body from the line feed that ends the header up to
+// the next '#' anywhere. "#off" after a body starts its switch-off part.
+//
+// The file on the stick is never rewritten: running a cheat removes its
+// comments from the text in memory, so a save writes only what was appended
+// behind the part of the text that the file already holds.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t kCheatTextBlockSize = 205000;  // the "UserCheats" block
+constexpr uint32_t kCheatFileReadMax = 204995;    // leaves at least 5 zero bytes behind the text
+constexpr int kMaxUserCheats = 297;
+
+// The text of the current file, zero-terminated and zero behind the
+// terminator after a load; null until the block was first obtained.
+extern char* CheatText;
+
+// Positions are offsets into CheatText.
+struct UserCheat {
+  uint32_t nameStart;  // the first character after "#cheat" and the blanks behind it
+  uint32_t bodyStart;  // the line feed (or terminating zero) that ends the header line
+};
+
+struct UserCheatList {
+  UserCheat cheats[kMaxUserCheats];  // in file order; cheat n is menu slot 202 + n
+  int32_t count;
+  // The "New Construction" cheat that construction mode appended since the
+  // last load, or -1. Every load resets it.
+  int32_t constructionCheat;
+};
+extern UserCheatList UserCheatTable;
+
+// With reload set, reads the current file (at most 204995 bytes) into the
+// block, which it obtains on first use; then rebuilds UserCheatTable from the
+// text. False when the block cannot be obtained (MessageLine says so) or the
+// file cannot be opened (no text, no cheats). A text cut at the block's limit
+// or a 297th header puts "Out of memory for user cheats" in MessageLine.
+bool LoadUserCheats(bool reload);
+
+// Writes to the current file what was appended to CheatText behind the part
+// that the file holds, and nothing else. Refuses (false) while the text is
+// not the whole file: cut at the block's limit, or ending early at a zero
+// byte inside it.
+bool SaveUserCheats();
+
+// The appending contract: clears MessageLine, reloads the file so that the
+// text equals it, appends "\r\n#cheat ", name, "\r\n" and body (lines each
+// ending in "\r\n"), saves and rebuilds UserCheatTable. False, with nothing
+// appended, when there is no block, the text is not the whole file, the
+// table holds 297 cheats, or the cheat and the terminator would not fit.
+bool AppendUserCheat(const char* name, const char* body);
+
+// Bytes of text before the terminator; 0 without a block.
+uint32_t CheatTextLength();
+
+// True when position lies inside the block.
+bool InCheatText(const char* position);
+
+// Unload: gives the block back.
+void FreeUserCheats();
+
+// Start values: no block, no cheats, the default file path and label.
+void InitUserCheatGlobals();
