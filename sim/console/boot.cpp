@@ -37,6 +37,7 @@ void Shutdown() {
   if (!gBooted) return;
   CheckTurn("Shutdown");
   EndPluginThreads();
+  UnloadModules();
   CloseAllFiles();
   ResetPartitionMemory();
   ResetThreadTable();

@@ -47,6 +47,7 @@ void ResetRoutines();
 void ResetThreadTable();
 void ResetClock();
 void EndPluginThreads();  // every plug-in host thread ends and is joined
+void UnloadModules();     // after EndPluginThreads: the booted modules are closed
 
 // ---- Faults on demand -------------------------------------------------------
 // True when this call of `kind` must fail; counts it.

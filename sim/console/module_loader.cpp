@@ -1,0 +1,179 @@
+// Booting modules from the memory stick as host shared objects.
+#include "console/module_loader.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "console/console_internal.h"
+
+namespace sim {
+namespace {
+
+constexpr int kMaxModules = 16;
+constexpr int kPathSize = 256;
+constexpr int kModuleNameOffset = 4;  // in the information record, after attributes and version
+constexpr int kModuleNameSize = 27;
+
+struct StartedModule {
+  char path[kPathSize];  // the start argument; lives as long as the module
+  char name[kModuleNameSize + 1];
+  void* handle;  // null for a module the program holds itself
+};
+
+struct Loader {
+  StartedModule modules[kMaxModules];
+  int count = 0;
+};
+Loader gLoader;
+
+struct FirmwareFolder {
+  const char* name;
+  const char* configuration;  // below the folder
+};
+// In the order the installer edits them.
+constexpr FirmwareFolder kFirmwareFolders[] = {
+    {"150", "flash0/kd/pspbtcnf_game.txt"}, {"150F", "flash0/kd/pspbtcnf_game.txt"},
+    {"200", "flash0/kd/pspbtcnf_game.txt"}, {"250", "flash0/kd/pspbtcnf_game.txt"},
+    {"260", "flash0/kd/pspbtcnf_game.txt"}, {"271", "flash0/kd/pspbtcnf_game.txt"},
+    {"280", "flash0/kd/pspbtcnf_game.txt"}, {"281", "flash0/kd/pspbtcnf_game.txt"},
+    {"301", "f0/kd/pspbtcnf_game_dh.txt"},  {"302", "f0/kd/pspbtcnf_game_dh.txt"},
+};
+
+bool IsLoaderEntry(const std::string& line) {
+  return line == "ms0:/dh/kd/devhook.prx" || line == "/kd/devhook.prx #DEVHOOK";
+}
+
+bool ReadStickFile(const char* consolePath, std::vector<char>* bytes) {
+  char host[1024];
+  if (!HostPath(consolePath, host, sizeof host)) return false;
+  std::ifstream file(host, std::ios::binary);
+  if (!file) return false;
+  bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return !file.bad();
+}
+
+// The stick paths listed after the loader's entry, in order.
+std::vector<std::string> ListedModules(const std::vector<char>& text) {
+  std::vector<std::string> modules;
+  bool afterLoader = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = start;
+    while (end < text.size() && text[end] != '\n') end++;
+    std::string line(text.begin() + start, text.begin() + end);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!afterLoader) {
+      afterLoader = IsLoaderEntry(line);
+      continue;
+    }
+    const std::string path = line.substr(0, line.find_first_of(" \t"));
+    if (strncasecmp(path.c_str(), "ms0:/", 5) == 0) modules.push_back(path);
+  }
+  return modules;
+}
+
+void Report(const char* path, const char* what) { std::fprintf(stderr, "module loader: %s: %s\n", path, what); }
+
+// dlopen shares one instance per file, so each load takes a fresh copy:
+// the module's globals start from their load-time values on every boot.
+void* LoadFreshCopy(const char* consolePath) {
+  std::vector<char> image;
+  if (!ReadStickFile(consolePath, &image)) {
+    Report(consolePath, "cannot read the module file");
+    return nullptr;
+  }
+  const char* folder = std::getenv("TMPDIR");
+  std::string copy = std::string(folder != nullptr && *folder != 0 ? folder : "/tmp") + "/jxq-module-XXXXXX";
+  const int fd = mkstemp(copy.data());
+  if (fd < 0) {
+    Report(consolePath, "cannot make a copy of the module");
+    return nullptr;
+  }
+  const bool written = write(fd, image.data(), image.size()) == static_cast<ssize_t>(image.size());
+  close(fd);
+  void* handle = written ? dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+  if (handle == nullptr) Report(consolePath, written ? dlerror() : "cannot make a copy of the module");
+  unlink(copy.c_str());
+  return handle;
+}
+
+bool Start(const ModuleExports& module, const char* path, void* handle) {
+  if (gLoader.count == kMaxModules || std::strlen(path) >= kPathSize) {
+    Report(path, "too many modules, limit reached");
+    return false;
+  }
+  StartedModule& started = gLoader.modules[gLoader.count++];
+  std::snprintf(started.path, sizeof started.path, "%s", path);
+  std::memcpy(started.name, static_cast<const char*>(module.info) + kModuleNameOffset, kModuleNameSize);
+  started.name[kModuleNameSize] = 0;
+  started.handle = handle;
+  module.start(static_cast<uint32_t>(std::strlen(started.path) + 1), started.path);
+  return true;
+}
+
+}  // namespace
+
+bool BootConfigPath(const char* firmware, char* consolePath, int size) {
+  for (const FirmwareFolder& folder : kFirmwareFolders) {
+    if (std::strcmp(folder.name, firmware) != 0) continue;
+    return std::snprintf(consolePath, size, "ms0:/dh/%s/%s", folder.name, folder.configuration) < size;
+  }
+  return false;
+}
+
+int BootStickModules(const char* firmware) {
+  CheckTurn("BootStickModules");
+  std::vector<char> configuration;
+  bool found = false;
+  for (const FirmwareFolder& folder : kFirmwareFolders) {
+    if (firmware != nullptr && std::strcmp(folder.name, firmware) != 0) continue;
+    char path[kPathSize];
+    BootConfigPath(folder.name, path, sizeof path);
+    if ((found = ReadStickFile(path, &configuration))) break;
+  }
+  if (!found) return 0;
+  int started = 0;
+  for (const std::string& path : ListedModules(configuration)) {
+    void* handle = LoadFreshCopy(path.c_str());
+    if (handle == nullptr) continue;
+    ModuleExports module{};
+    module.start = reinterpret_cast<int (*)(uint32_t, void*)>(dlsym(handle, "module_start"));
+    module.stop = reinterpret_cast<int (*)(uint32_t, void*)>(dlsym(handle, "module_stop"));
+    module.info = dlsym(handle, "module_info");
+    if (module.start == nullptr || module.stop == nullptr || module.info == nullptr) {
+      Report(path.c_str(), "not a module: module_start, module_stop or module_info missing");
+      dlclose(handle);
+      continue;
+    }
+    if (Start(module, path.c_str(), handle)) started++;
+    else dlclose(handle);
+  }
+  return started;
+}
+
+bool StartModule(const ModuleExports& module, const char* path) {
+  CheckTurn("StartModule");
+  return Start(module, path, nullptr);
+}
+
+int StartedModuleCount() { return gLoader.count; }
+const char* StartedModuleName(int index) { return gLoader.modules[index].name; }
+
+// After every plug-in thread has ended, nothing runs the modules' code.
+void UnloadModules() {
+  for (int i = 0; i < gLoader.count; i++) {
+    if (gLoader.modules[i].handle != nullptr) dlclose(gLoader.modules[i].handle);
+  }
+  gLoader.count = 0;
+}
+
+}  // namespace sim
