@@ -1,0 +1,142 @@
+// Decoding the overlay's glyphs back from the display's pixels.
+#include "console/screen_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "console/console.h"
+
+namespace sim {
+namespace {
+
+constexpr int kCellLeft = 8;
+constexpr int kLineTop = 1;
+constexpr int kLineHeight = 9;
+constexpr int kLineSlack = 4;  // text this far above or below a grid line belongs to it
+constexpr int kBufferRows = kScreenHeight;
+
+struct Pixel {
+  int8_t row, column;
+};
+
+// A glyph as it lands on the display: its lit pixels and the shadow pixels
+// (one row down, one left) that no lit pixel covers.
+struct GlyphShape {
+  char code;
+  Pixel reference;  // a lit pixel left of column 7: the next cell's shadow may cover column 7
+  std::vector<Pixel> lit, shadow;
+};
+
+bool Lit(const uint8_t* glyph, int row, int column) {
+  return row >= 0 && row < 8 && column >= 0 && column < 8 && (glyph[row] & (0x80 >> column));
+}
+
+// Largest first, so that a glyph is never read as one whose pixels it contains.
+const std::vector<GlyphShape>& Shapes() {
+  static const std::vector<GlyphShape> shapes = [] {
+    std::vector<GlyphShape> all;
+    for (int code = 1; code < 256; code++) {
+      const uint8_t* glyph = &kScreenFont[code * 8];
+      GlyphShape shape{static_cast<char>(code), {-1, -1}, {}, {}};
+      for (int row = 0; row <= 8; row++) {
+        for (int column = -1; column < 8; column++) {
+          const Pixel pixel{static_cast<int8_t>(row), static_cast<int8_t>(column)};
+          if (Lit(glyph, row, column)) {
+            shape.lit.push_back(pixel);
+            if (column < 7 && shape.reference.row < 0) shape.reference = pixel;
+          } else if (Lit(glyph, row - 1, column + 1)) {
+            shape.shadow.push_back(pixel);
+          }
+        }
+      }
+      if (shape.reference.row >= 0) all.push_back(shape);
+    }
+    std::stable_sort(all.begin(), all.end(), [](const GlyphShape& a, const GlyphShape& b) {
+      return a.lit.size() > b.lit.size();
+    });
+    return all;
+  }();
+  return shapes;
+}
+
+struct Display {
+  const uint8_t* pixels;
+  int stride;
+  uint32_t At(int x, int y) const {
+    uint32_t value;
+    std::memcpy(&value, pixels + (static_cast<size_t>(y) * stride + x) * 4, 4);
+    return value & 0xFFFFFF;
+  }
+};
+
+// The glyph drawn with its top-left pixel at (x, y), or 0.
+char GlyphAt(const Display& display, int x, int y, uint32_t* colour) {
+  for (const GlyphShape& shape : Shapes()) {
+    const uint32_t ink = display.At(x + shape.reference.column, y + shape.reference.row);
+    if (ink == 0) continue;
+    bool match = true;
+    for (const Pixel& p : shape.lit) {
+      const uint32_t value = display.At(x + p.column, y + p.row);
+      if (value != ink && !(p.column == 7 && value == 0)) {
+        match = false;
+        break;
+      }
+    }
+    for (size_t i = 0; match && i < shape.shadow.size(); i++) {
+      match = display.At(x + shape.shadow[i].column, y + shape.shadow[i].row) == 0;
+    }
+    if (match) {
+      *colour = ink;
+      return shape.code;
+    }
+  }
+  return 0;
+}
+
+// The text along pixel row y; returns how many cells show a glyph.
+int ReadRow(const Display& display, int y, ScreenLine* line) {
+  int glyphs = 0;
+  std::memset(line->text, ' ', kScreenColumns);
+  line->text[kScreenColumns] = 0;
+  line->colour = 0;
+  for (int column = 0; column < kScreenColumns; column++) {
+    uint32_t colour = 0;
+    const char code = GlyphAt(display, kCellLeft + 8 * column, y, &colour);
+    if (code == 0) continue;
+    if (glyphs++ == 0) line->colour = colour;
+    line->text[column] = code;
+  }
+  int end = kScreenColumns;
+  while (end > 0 && line->text[end - 1] == ' ') end--;
+  line->text[end] = 0;
+  return glyphs;
+}
+
+}  // namespace
+
+void ReadScreenText(ScreenText* screen) {
+  std::memset(screen, 0, sizeof *screen);
+  const int stride = DisplayWidth();
+  if (stride < kScreenWidth) return;
+  const uint8_t* pixels = MemoryAt(DisplayAddress(), static_cast<uint32_t>(stride) * kBufferRows * 4);
+  if (pixels == nullptr) return;
+  const Display display{pixels, stride};
+  for (int line = 0; line < kScreenLines; line++) {
+    const int gridY = kLineTop + kLineHeight * line;
+    int best = 0;
+    // The grid row first, then outwards, so a tie goes to the nearer row.
+    for (int step = 0; step <= 2 * kLineSlack; step++) {
+      const int y = gridY + (step % 2 ? (step + 1) / 2 : -(step / 2));
+      if (y < 0 || y + kLineHeight > kBufferRows) continue;
+      ScreenLine candidate;
+      const int glyphs = ReadRow(display, y, &candidate);
+      if (glyphs > best) {
+        best = glyphs;
+        screen->lines[line] = candidate;
+      }
+    }
+  }
+}
+
+}  // namespace sim
