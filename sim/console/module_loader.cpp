@@ -167,6 +167,8 @@ bool StartModule(const ModuleExports& module, const char* path) {
 
 int StartedModuleCount() { return gLoader.count; }
 const char* StartedModuleName(int index) { return gLoader.modules[index].name; }
+const char* StartedModulePath(int index) { return gLoader.modules[index].path; }
+bool StartedModuleLoaded(int index) { return gLoader.modules[index].handle != nullptr; }
 
 // After every plug-in thread has ended, nothing runs the modules' code.
 void UnloadModules() {

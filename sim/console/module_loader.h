@@ -38,5 +38,9 @@ bool StartModule(const ModuleExports& module, const char* path);
 // The modules started since boot, by the name in their information record.
 int StartedModuleCount();
 const char* StartedModuleName(int index);
+// Its path (the start argument), and whether it was loaded from that file
+// rather than held by the program.
+const char* StartedModulePath(int index);
+bool StartedModuleLoaded(int index);
 
 }  // namespace sim

@@ -13,7 +13,6 @@ namespace {
 constexpr int kCellLeft = 8;
 constexpr int kLineTop = 1;
 constexpr int kLineHeight = 9;
-constexpr int kLineSlack = 4;  // text this far above or below a grid line belongs to it
 constexpr int kBufferRows = kScreenHeight;
 
 struct Pixel {
@@ -70,7 +69,10 @@ struct Display {
   }
 };
 
-// The glyph drawn with its top-left pixel at (x, y), or 0.
+// The glyph drawn with its top-left pixel at (x, y), or 0. Its lit pixels
+// share one colour, its shadow pixels are black, and no other pixel of its
+// cell has the glyph's colour: the game's picture has areas of one colour
+// with dark marks that would otherwise read as glyphs.
 char GlyphAt(const Display& display, int x, int y, uint32_t* colour) {
   for (const GlyphShape& shape : Shapes()) {
     const uint32_t ink = display.At(x + shape.reference.column, y + shape.reference.row);
@@ -85,6 +87,12 @@ char GlyphAt(const Display& display, int x, int y, uint32_t* colour) {
     }
     for (size_t i = 0; match && i < shape.shadow.size(); i++) {
       match = display.At(x + shape.shadow[i].column, y + shape.shadow[i].row) == 0;
+    }
+    const uint8_t* glyph = &kScreenFont[static_cast<uint8_t>(shape.code) * 8];
+    for (int row = 0; match && row < 8; row++) {
+      for (int column = 0; match && column < 8; column++) {
+        match = Lit(glyph, row, column) || display.At(x + column, y + row) != ink;
+      }
     }
     if (match) {
       *colour = ink;
@@ -115,6 +123,10 @@ int ReadRow(const Display& display, int y, ScreenLine* line) {
 
 }  // namespace
 
+// Text rows are found by reading every pixel row: the row with the most
+// glyphs wins, and rows within a line's height of it are taken to be the
+// same text read off by a few pixels. Each row found is put on the nearest
+// grid line.
 void ReadScreenText(ScreenText* screen) {
   std::memset(screen, 0, sizeof *screen);
   const int stride = DisplayWidth();
@@ -122,20 +134,25 @@ void ReadScreenText(ScreenText* screen) {
   const uint8_t* pixels = MemoryAt(DisplayAddress(), static_cast<uint32_t>(stride) * kBufferRows * 4);
   if (pixels == nullptr) return;
   const Display display{pixels, stride};
-  for (int line = 0; line < kScreenLines; line++) {
-    const int gridY = kLineTop + kLineHeight * line;
-    int best = 0;
-    // The grid row first, then outwards, so a tie goes to the nearer row.
-    for (int step = 0; step <= 2 * kLineSlack; step++) {
-      const int y = gridY + (step % 2 ? (step + 1) / 2 : -(step / 2));
-      if (y < 0 || y + kLineHeight > kBufferRows) continue;
-      ScreenLine candidate;
-      const int glyphs = ReadRow(display, y, &candidate);
-      if (glyphs > best) {
-        best = glyphs;
-        screen->lines[line] = candidate;
-      }
+  constexpr int kRows = kBufferRows - kLineHeight + 1;  // a cell and its shadow row fit below
+  static ScreenLine rows[kRows];
+  int glyphs[kRows];
+  bool free[kRows];
+  for (int y = 0; y < kRows; y++) {
+    glyphs[y] = ReadRow(display, y, &rows[y]);
+    free[y] = true;
+  }
+  for (;;) {
+    int best = -1;
+    for (int y = 0; y < kRows; y++) {
+      if (!free[y] || glyphs[y] == 0) continue;
+      const bool onGrid = (y - kLineTop) % kLineHeight == 0;
+      if (best < 0 || glyphs[y] > glyphs[best] || (glyphs[y] == glyphs[best] && onGrid)) best = y;
     }
+    if (best < 0) break;
+    for (int y = std::max(0, best - kLineHeight + 1); y < std::min(kRows, best + kLineHeight); y++) free[y] = false;
+    const int line = (best - kLineTop + kLineHeight / 2) / kLineHeight;
+    if (line < kScreenLines && screen->lines[line].text[0] == 0) screen->lines[line] = rows[best];
   }
 }
 

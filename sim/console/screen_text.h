@@ -26,7 +26,9 @@ struct ScreenText {
 // Decodes the buffer on display. Column n is at x = 8 + 8n; line m takes the
 // text drawn within 4 pixels of y = 1 + 9m (the menu's help lines sit
 // between grid lines). A cell shows a glyph when its lit pixels share one
-// colour and its shadow pixels are black; unrecognised cells read as spaces.
+// colour, its shadow pixels are black and no other pixel of the cell has
+// that colour; unrecognised cells read as spaces. Codes are the plug-in's:
+// 33 to 126 as in ASCII, and its arrows, checker and plus from 128 on.
 void ReadScreenText(ScreenText* screen);
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #include "boot.h"
 
 #include "console/console.h"
+#include "console/module_loader.h"
 #include "game/game.h"
 
 namespace jxqsim {
@@ -17,6 +18,10 @@ bool BootSimulator(const BootPlan& plan, std::string* error) {
   if (!hostgame::StartGame(plan.build)) {
     *error = "the stand-in game has builds 1 and 2 only";
     return false;
+  }
+  const char* firmware = plan.firmware.empty() ? nullptr : plan.firmware.c_str();
+  if (sim::BootStickModules(firmware) == 0 && plan.linkedModule != nullptr) {
+    sim::StartModule(*plan.linkedModule, "ms0:/dh/kd/jxqfrobnicator.prx");
   }
   return true;
 }

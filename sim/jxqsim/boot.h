@@ -4,15 +4,21 @@
 
 #include <string>
 
+#include "console/module_loader.h"
+
 namespace jxqsim {
 
 struct BootPlan {
   std::string memoryStick;  // host folder that is ms0:/
   int build = 1;            // the stand-in game's build, 1 or 2
   std::string firmware;     // the firmware loader's configuration folder on the stick, for its module list
+  // Started in place of the stick's modules when its boot configuration
+  // lists none: the plug-in linked into the front end.
+  const sim::ModuleExports* linkedModule = nullptr;
 };
 
-// A fresh console with the stand-in game loaded; false with `error` set.
+// A fresh console with the stand-in game loaded and its modules started;
+// false with `error` set.
 bool BootSimulator(const BootPlan& plan, std::string* error);
 
 }  // namespace jxqsim

@@ -2,10 +2,12 @@
 
 namespace jxqsim {
 
-// The game comes up, the player walks to the car parked on the street,
+// The game comes up and the plug-in attaches to it; the player walks to the car parked on the street,
 // gets in and drives north, then steps out.
 const char kDemoScenario[] = R"(# jxqsim's demo
 wait 120
+# the plug-in has found the game and shows its menu
+expect screen 0 "Frobnicator v2.3"
 snapshot demo-1-on-foot.png
 hold RIGHT 45
 snapshot demo-2-by-the-car.png

@@ -11,6 +11,9 @@
 
 #include "boot.h"
 #include "console/console.h"
+#include "console/module_loader.h"
+#include "core/module_entry.h"
+#include "core/module_info.h"
 #include "demo.h"
 #include "options.h"
 #include "scenario.h"
@@ -35,6 +38,10 @@ bool ReadFile(const std::string& path, std::string* text) {
   *text = s.str();
   return !in.bad();
 }
+
+// The plug-in as the loader would find it in its module file, for a stick
+// without an installation.
+const sim::ModuleExports kLinkedPlugin = {module_start, module_stop, &module_info};
 
 // A memory stick that lasts for this run only.
 std::string MakeTemporaryStick() {
@@ -75,9 +82,14 @@ int main(int argc, char** argv) {
   plan.memoryStick = temporaryStick ? MakeTemporaryStick() : options.stick;
   plan.build = options.build;
   plan.firmware = options.firmware;
+  plan.linkedModule = &kLinkedPlugin;
   if (plan.memoryStick.empty() || !jxqsim::BootSimulator(plan, &error)) {
     std::fprintf(stderr, "jxqsim: %s\n", plan.memoryStick.empty() ? "cannot make a memory stick folder" : error.c_str());
     return 2;
+  }
+  for (int i = 0; i < sim::StartedModuleCount(); ++i) {
+    std::printf("jxqsim: started module %s, %s\n", sim::StartedModuleName(i),
+                sim::StartedModuleLoaded(i) ? sim::StartedModulePath(i) : "linked into jxqsim (no installation on the stick)");
   }
   jxqsim::RunOutcome outcome = jxqsim::RunScenario(scenario, out, stdout);
   sim::Shutdown();

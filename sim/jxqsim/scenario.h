@@ -11,7 +11,8 @@
 //   peek8|peek16|peek32|peekfloat ADDRESS                print a value
 //   poke8|poke16|poke32|pokefloat ADDRESS VALUE          set a value
 //   expect peek8|peek16|peek32|peekfloat ADDRESS OP VALUE  OP: == != < <= > >=
-//   screen [LINE]                print the overlay's text (all 30 lines, or one)
+//   screen [LINE]                print the overlay's text (all 30 lines, or one), each
+//                                line with its colour word (red in the low byte)
 //   expect screen LINE "TEXT"    a line of the overlay's text
 //
 // ADDRESS is a number (0x08BB3B58), player or vehicle with an optional

@@ -137,7 +137,9 @@ bool PrintScreen(Runner& r, const Command& c) {
   ScreenText text;
   if (!ReadScreenText(&text, &r.error)) return false;
   for (int line = 0; line < kScreenLines; ++line) {
-    if (c.screenLine < 0 || c.screenLine == line) std::fprintf(r.out, "screen %2d: %s\n", line, text.lines[line].c_str());
+    if (c.screenLine >= 0 && c.screenLine != line) continue;
+    if (text.lines[line].empty()) std::fprintf(r.out, "screen %2d:\n", line);
+    else std::fprintf(r.out, "screen %2d: [%06X] %s\n", line, text.colours[line], text.lines[line].c_str());
   }
   return true;
 }

@@ -1,8 +1,9 @@
 // The overlay's text as the display shows it: the 59x30 character grid
-// decoded back from the pixels. This is where the decoder plugs in; until it
-// exists the front end reports "not available yet" instead of guessing.
+// decoded back from the pixels by the simulator (console/screen_text.h),
+// with the overlay's arrows, checker and plus written as UTF-8 symbols.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace jxqsim {
@@ -11,7 +12,8 @@ constexpr int kScreenColumns = 59;
 constexpr int kScreenLines = 30;
 
 struct ScreenText {
-  std::string lines[kScreenLines];
+  std::string lines[kScreenLines];  // trailing spaces dropped
+  uint32_t colours[kScreenLines];   // of each line's first character; 0 for an empty line
 };
 
 // Decodes the displayed buffer; false (with `error` set) when it cannot.
