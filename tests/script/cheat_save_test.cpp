@@ -1,0 +1,112 @@
+// Writing cheats back: the file on the stick keeps every byte it holds,
+// whatever runs did to the text in memory; only appended text is written.
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "console/console.h"
+#include "core/menu.h"
+#include "script/user_cheats.h"
+#include "script_fixture.h"
+
+namespace {
+
+constexpr char kFile[] = "cheats/jxq/cheats.txt";
+const std::string kCommented =
+    "// my cheats\r\n#cheat Counter\r\nstatic n; /* frames */ n++; // count\r\n#off\r\nn = 0; // reset\r\n";
+
+class CheatSaveTest : public ScriptTest {
+ protected:
+  std::string FileText() { return ReadStickFile(kFile); }
+  // Appends at the terminator, as construction mode writes its lines.
+  static void AppendInMemory(const std::string& text) {
+    strcpy(CheatText + CheatTextLength(), text.c_str());
+  }
+};
+
+TEST_F(CheatSaveTest, AppendingKeepsTheCommentsThatARunRemovedInMemory) {
+  ASSERT_TRUE(LoadCheatFile(kCommented));
+  ASSERT_TRUE(RunCheat(0));
+  ASSERT_EQ(strstr(CheatText, "/* frames */"), nullptr);  // the run cleaned the body in memory
+  ASSERT_TRUE(AppendUserCheat("setint(0x09000000, 5);", "setint(0x09000000, 5);\r\n"));
+  EXPECT_EQ(FileText(), kCommented + "\r\n#cheat setint(0x09000000, 5);\r\nsetint(0x09000000, 5);\r\n");
+  ASSERT_EQ(UserCheatTable.count, 2);
+  EXPECT_EQ(std::string(CheatText + UserCheatTable.cheats[1].nameStart, 22), "setint(0x09000000, 5);");
+  EXPECT_EQ(std::string(CheatText), FileText());  // the append reloaded the file first
+}
+
+TEST_F(CheatSaveTest, SavingAfterRunsWritesOnlyTheAppendedText) {
+  ASSERT_TRUE(LoadCheatFile(kCommented));
+  ASSERT_TRUE(RunCheat(0));
+  EXPECT_TRUE(SaveUserCheats());
+  EXPECT_EQ(FileText(), kCommented);
+  AppendInMemory("\r\n#cheat New Construction\r\nmoveto(1.00,2.00,3.00);  object(0x1CA4,0,0,0);\r\n");
+  ASSERT_TRUE(LoadUserCheats(false));
+  ASSERT_TRUE(RunCheat(0));
+  EXPECT_TRUE(SaveUserCheats());
+  AppendInMemory("move(1.00,0.00,0.00);  object(0x1CA5,0,0,0);\r\n");
+  EXPECT_TRUE(SaveUserCheats());
+  EXPECT_EQ(FileText(), kCommented +
+                            "\r\n#cheat New Construction\r\nmoveto(1.00,2.00,3.00);  object(0x1CA4,0,0,0);\r\n"
+                            "move(1.00,0.00,0.00);  object(0x1CA5,0,0,0);\r\n");
+}
+
+TEST_F(CheatSaveTest, AppendingToAMissingFileCreatesIt) {
+  EXPECT_FALSE(LoadUserCheats(true));
+  ASSERT_TRUE(AppendUserCheat("first", "x = 1;\r\n"));
+  EXPECT_EQ(FileText(), "\r\n#cheat first\r\nx = 1;\r\n");
+  EXPECT_EQ(UserCheatTable.count, 1);
+}
+
+TEST_F(CheatSaveTest, ACutOrZeroHoldingTextIsNeverAppendedToOrSaved) {
+  std::string big = "#cheat big\r\n" + std::string(299988, 'x');
+  WriteStickFile(kFile, big);
+  EXPECT_FALSE(AppendUserCheat("more", "y = 1;\r\n"));
+  EXPECT_STREQ(MessageLine, "Out of memory for user cheats");
+  EXPECT_FALSE(SaveUserCheats());
+  EXPECT_EQ(FileText(), big);
+
+  const std::string withZero = std::string("#cheat a\r\nx = 1;\r\n\0#cheat hidden\r\n", 34);
+  WriteStickFile(kFile, withZero);
+  EXPECT_FALSE(AppendUserCheat("more", "y = 1;\r\n"));
+  EXPECT_EQ(FileText(), withZero);
+}
+
+TEST_F(CheatSaveTest, AFullTableOrAFullBlockRefusesTheAppend) {
+  std::string full;
+  for (int i = 0; i < 297; ++i) full += "#cheat c\r\n";
+  WriteStickFile(kFile, full);
+  EXPECT_FALSE(AppendUserCheat("more", "y = 1;\r\n"));
+  EXPECT_EQ(FileText(), full);
+
+  // Room for the text but not for the cheat and the terminator.
+  std::string nearlyFull = "#cheat a\r\n" + std::string(204980, ' ');
+  WriteStickFile(kFile, nearlyFull);
+  EXPECT_FALSE(AppendUserCheat("more", "y = 1;\r\n"));
+  EXPECT_EQ(FileText(), nearlyFull);
+  EXPECT_EQ(CheatTextLength(), nearlyFull.size());
+}
+
+TEST_F(CheatSaveTest, AShortWriteLosesNothingAndTheNextSaveCompletesTheFile) {
+  WriteStickFile(kFile, kCommented);
+  sim::InjectFault(sim::Injected::ShortWrite, 1, 5);
+  EXPECT_FALSE(AppendUserCheat("more", "y = 1;\r\n"));
+  EXPECT_EQ(FileText(), kCommented + "\r\n#ch");
+  EXPECT_TRUE(SaveUserCheats());
+  EXPECT_EQ(FileText(), kCommented + "\r\n#cheat more\r\ny = 1;\r\n");
+}
+
+TEST_F(CheatSaveTest, AFileThatCannotBeOpenedForSavingIsLeftAlone) {
+  ASSERT_TRUE(LoadCheatFile(kCommented));
+  AppendInMemory("\r\n#cheat x\r\n");
+  sim::InjectFault(sim::Injected::FileOpen);
+  EXPECT_FALSE(SaveUserCheats());
+  EXPECT_EQ(FileText(), kCommented);
+}
+
+TEST_F(CheatSaveTest, WithoutABlockNothingIsSaved) {
+  EXPECT_FALSE(SaveUserCheats());
+  EXPECT_FALSE(std::filesystem::exists(stick / kFile));
+}
+
+}  // namespace
