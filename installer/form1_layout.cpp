@@ -25,7 +25,7 @@ Control MakeControl(ControlKind kind, Bounds bounds, const char* text) {
 }
 
 Timer MakeTimer(int interval, bool enabled, EventHandler handler, TForm1& form) {
-  return Timer{interval, enabled, handler, &form, nullptr};
+  return Timer{interval, enabled, handler, &form};
 }
 
 }  // namespace

@@ -42,7 +42,6 @@ struct Timer {
   bool enabled;
   EventHandler onTimer;
   void* owner;             // passed to onTimer
-  void* native;            // the backend's timer
 };
 
 struct Window {
@@ -53,7 +52,6 @@ struct Window {
   int controlCount;
   Timer** timers;
   int timerCount;
-  void* native;            // the backend's window
 };
 
 enum class DialogKind : uint8_t { kWarning, kError, kInformation };

@@ -153,7 +153,6 @@ bool CreateToolWindow(Window& window) {
   state.hwnd = CreateWindowExW(kExStyle, L"TForm1", Widen(window.caption).c_str(), kStyle, left, top, size.cx,
                                size.cy, nullptr, nullptr, instance, nullptr);
   if (state.hwnd == nullptr) return false;
-  window.native = state.hwnd;
   for (int i = 0; i < window.controlCount; i++) {
     Control& control = *window.controls[i];
     if (control.kind == ControlKind::kLabel) continue;
