@@ -11,6 +11,11 @@
 
 namespace hostgame {
 
+// Game frames from power-on (or a reset) until the game's threads exist, and
+// until the player object does.
+constexpr uint32_t kThreadsAppearFrame = 45;
+constexpr uint32_t kPlayerAppearsFrame = 90;
+
 // Loads the game in `build` (1 or 2) on the freshly booted console.
 bool StartGame(int build);
 int RunningBuild();

@@ -57,9 +57,9 @@ constexpr ModelInfo kModels[kModelCount] = {
     {"XYSTUS", kTrailer, 3500}, {"YEWDALE", kCar, 1700},     {"ZINNIA", kTrailer, 2500},
 };
 
-// A few strong colours, picked by model id.
-constexpr uint32_t kPalette[] = {0x2030D0, 0xD06020, 0x20A0E0, 0x30C0C0, 0xC02090,
-                                 0xE0E0E0, 0x2080F0, 0x808080, 0x4040A0, 0x90D0F0};
+// A few strong colours; consecutive models get different ones.
+constexpr uint32_t kPalette[] = {0x2030D0, 0xD06020, 0x20A0E0, 0xC030C0, 0xC02090, 0xE0E0E0,
+                                 0x2080F0, 0x808080, 0x4040A0, 0x90D0F0, 0xF0F060};
 
 }  // namespace
 
@@ -83,7 +83,7 @@ uint32_t ModelRecord(int model) {
 }
 
 uint32_t ModelColour(int model) {
-  return kPalette[static_cast<unsigned>(model) % (sizeof kPalette / sizeof kPalette[0])];
+  return kPalette[static_cast<unsigned>(model - kFirstModel) % (sizeof kPalette / sizeof kPalette[0])];
 }
 
 bool IsBikeModel(int model) {

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "game.h"
+
 namespace hostgame {
 
-constexpr uint32_t kThreadsAppearFrame = 45;   // about 0.75 s after boot
-constexpr uint32_t kPlayerAppearsFrame = 90;   // about 1.5 s after boot
 constexpr uint32_t kGameThreadAttributes = 0x800040FF;
 
 // Advances the start-up by one frame; true once the player exists.
