@@ -196,6 +196,7 @@ void VehiclesFrame(const PadInput& in, float stepScale) {
     uint32_t v = VehicleRecord(slot);
     if (StateOf(v) == kVehicleFree) continue;
     Vec3 before = ReadVec(v + kPosition);
+    SquareUpAxes(v);  // a right axis turned round, as a flip does, turns the vehicle over
     bool resting = MoveObject(v, VehicleRestHeight(v), stepScale);
     bool upsideDown = sim::PeekFloat(v + kUp + 8) < -0.9f;
     if (resting) {
