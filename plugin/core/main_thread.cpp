@@ -15,6 +15,7 @@
 #include "game/game_addresses.h"
 #include "game/game_refs.h"
 #include "script/cheat_file.h"
+#include "script/object_placement.h"
 #include "script/user_cheats.h"
 
 namespace {
@@ -39,7 +40,7 @@ void LoadFirstCheatFile() {
 // User cheat files: free the "UserCheats" block if it was allocated.
 void FreeUserCheatText() { FreeUserCheats(); }
 // Script functions: the objects placed this frame start at offset 0.
-void ResetPlacementOffset() {}
+void ResetPlacementOffset() { ClearPlacementOffset(); }
 // Video recorder: finish the file being recorded (CloseVideo).
 void FinishVideo() {}
 

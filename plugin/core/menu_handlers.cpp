@@ -5,6 +5,7 @@
 #include "core/menu.h"
 #include "core/menu_page_jump.h"
 #include "game/builtin_rows.h"
+#include "script/user_cheat_rows.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr HandlerTable BuildHandlerTable() {
   for (int slot = kFirstMenuColourSlot; slot <= kLastMenuColourSlot; ++slot) table.handlers[slot] = MenuColourRow;
   table.handlers[kToolsPage] = GoToUserCheatsRow;
   table.handlers[kUserCheatsPage] = GoToCheatMakerRow;
+  table.handlers[kFileRowSlot] = FileRow;
   return table;
 }
 

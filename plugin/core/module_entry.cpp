@@ -7,6 +7,7 @@
 #include "core/pad.h"
 #include "game/cheat_state.h"
 #include "game/game_refs.h"
+#include "script/builtin_functions.h"
 #include "script/script_run.h"
 #include "script/user_cheats.h"
 
@@ -28,6 +29,7 @@ void InitGlobals() {
   InitCheatState();
   InitUserCheatGlobals();
   InitScriptGlobals();
+  InitScriptFunctionGlobals();
 }
 
 extern "C" int module_start(uint32_t argumentLength, void* argument) {

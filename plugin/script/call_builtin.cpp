@@ -1,16 +1,7 @@
-// The functions themselves come with their own file set; until then every
-// call names an unknown function.
 #include "script/call_builtin.h"
 
-#include "script/script_error.h"
+#include "script/builtin_functions.h"
 
-bool CallBuiltin(const char* start, const char* end, ScriptValue& /*result*/) {
-  const char* open = start;
-  while (open < end && *open != '(') ++open;
-  if (open == end) {
-    ReportScriptError("unbalanced right parenthesis", end - 1);
-    return false;
-  }
-  ReportScriptError("unknown function name", start);
-  return false;
+bool CallBuiltin(const char* start, const char* end, ScriptValue& result) {
+  return CallBuiltinFunction(start, end, result);
 }

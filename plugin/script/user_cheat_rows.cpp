@@ -1,0 +1,134 @@
+#include "script/user_cheat_rows.h"
+
+#include "core/kernel.h"
+#include "core/loop_state.h"
+#include "core/overlay.h"
+#include "core/pad.h"
+#include "game/construction_active.h"
+#include "script/cheat_file.h"
+#include "script/script_error.h"
+#include "script/script_run.h"
+#include "script/script_statement.h"
+#include "script/script_text.h"
+#include "script/user_cheats.h"
+
+namespace {
+
+constexpr int kNameMax = 49;    // characters of a cheat's name on its row
+constexpr int kLabelColumn = 9;  // where the "<empty>" note starts
+// The failing cheat's error text, in red under the rows.
+constexpr int32_t kErrorTextX = 8;
+constexpr int32_t kErrorTextY = 218;
+constexpr uint32_t kErrorTextColour = 0x3010FF;
+
+void ClearUserCheatSlots() {
+  for (int slot = kFirstUserCheatSlot; slot <= kLastUserCheatSlot; ++slot) CheatSlots[slot] = 0;
+}
+
+// The page has no cheat rows: the note stands under the File row.
+void PrintEmptyNote() {
+  if (!Menu.menuOpen || Menu.windowEnd != kFirstUserCheatSlot || Menu.promptState != kNoPrompt) return;
+  if (UserCheatTable.count != 0) return;
+  MoveCursorCells(kLabelColumn, 0);
+  Overlay.foreground = MenuColour(kEmptyNoteColour);
+  Print("<empty>");
+}
+
+// The name up to its line end, at most 49 characters.
+void PrintCheatName(const char* name) {
+  char shown[kNameMax + 1];
+  int length = 0;
+  while (length < kNameMax && name[length] != 0 && name[length] != '\n' && name[length] != '\r') {
+    shown[length] = name[length];
+    ++length;
+  }
+  shown[length] = 0;
+  Print(shown);
+}
+
+void ShowErrorText() {
+  SaveCursor();
+  Overlay.cursorX = kErrorTextX;
+  Overlay.cursorY = kErrorTextY;
+  Overlay.foreground = kErrorTextColour;
+  Overlay.background = kBlack;
+  Overlay.fill = false;
+  Print(ScriptErrorText);
+  RestoreCursor();
+}
+
+// The cheat's switch-off part: the text after "#off", if the first '#'
+// after the body starts that keyword. True when there is none or it ran
+// without error.
+bool RunSwitchOffPart(const UserCheat& cheat) {
+  char* mark = strchr(CheatText + cheat.bodyStart, '#');
+  if (mark == nullptr) return true;
+  const char* part = mark;
+  if (!MatchKeyword(part, "#off")) return true;
+  return RunScript(mark + (part - mark), cheat.bodyStart);
+}
+
+// Construction mode runs only the cheat it is building.
+bool SuppressedByConstruction(int n) { return ConstructionActive && n != UserCheatTable.constructionCheat; }
+
+}  // namespace
+
+void FileRow(RowContext& row, RowResult& result) {
+  int32_t& index = SlotSettings[kFileRowSlot];
+  if (Loop.firstFrame) index = 0;
+  if (!row.visible) return;
+  Print("File: ");
+  Print(CheatFileLabel);
+  if (!row.selected) return;
+  strcpy(RowHint, " X = Reload  ");
+  bool changed = false;
+  if (Pad.slowRepeat & (PSP_CTRL_RIGHT | PSP_CTRL_LEFT)) {
+    const int32_t previous = index;
+    if (Pad.slowRepeat & PSP_CTRL_RIGHT) {
+      ++index;
+    } else if (index > 0) {
+      --index;
+    }
+    if (SelectCheatFile(index)) {
+      ClearUserCheatSlots();
+      changed = true;
+    } else {
+      index = previous;
+      SelectCheatFile(index);
+    }
+  }
+  if (Pad.pressed == PSP_CTRL_CROSS || changed) {
+    MessageLine[0] = 0;
+    LoadUserCheats(true);
+    SetPage(kUserCheatsPage, false);
+    Menu.selected = kFileRowSlot;
+    result.stopWalk = true;
+  }
+}
+
+void UserCheatRow(RowContext& row, RowResult& result) {
+  if (row.slot == kFirstUserCheatSlot) PrintEmptyNote();
+  const int n = row.slot - kFirstUserCheatSlot;
+  if (CheatText == nullptr || n < 0 || n >= UserCheatTable.count) return;
+  const UserCheat& cheat = UserCheatTable.cheats[n];
+  if (row.visible) PrintCheatName(CheatText + cheat.nameStart);
+
+  result.hasStatus = true;
+  result.error = false;
+  if (!row.enabled || SuppressedByConstruction(n)) {
+    result.statusOn = false;
+    return;
+  }
+  result.statusOn = true;
+  result.error = !RunScript(CheatText + cheat.bodyStart, cheat.bodyStart);
+  if (row.selected && result.error) ShowErrorText();
+  if (ScriptRun.switchOffRequest) CheatSlots[row.slot] = 0;
+  if (ScriptRun.closeMenuRequest) {
+    Menu.menuOpen = false;
+    row.visible = false;
+    row.selected = false;
+  }
+  // CROSS switches the cheat off after this turn: its switch-off part runs
+  // now, once.
+  if (row.selected && Pad.pressed == PSP_CTRL_CROSS && !RunSwitchOffPart(cheat)) result.error = true;
+}
