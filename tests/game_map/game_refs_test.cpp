@@ -5,6 +5,7 @@
 #include "game/game_refs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
