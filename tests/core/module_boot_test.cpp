@@ -6,8 +6,11 @@
 
 #include "console/console.h"
 #include "console/module_loader.h"
+#include "console/screen_text.h"
+#include "core/kernel.h"
 #include "core/overlay.h"
 #include "fresh_console.h"
+#include "game/game.h"
 
 namespace {
 
@@ -88,6 +91,41 @@ TEST_F(ModuleBoot, LoadedModuleKeepsItsOwnGlobals) {
   sim::RunFrames(30);
   EXPECT_EQ(sim::PluginThreadCount(), 1);
   EXPECT_EQ(Overlay.cursorX, 12345);
+}
+
+std::string Line(int line) {
+  sim::ScreenText screen;
+  sim::ReadScreenText(&screen);
+  return screen.lines[line].text;
+}
+
+// Boots the console again from the same stick, with the game and the
+// stick's modules, and runs until the menu shows.
+bool BootWithGame(const std::string& stick) {
+  sim::BootOptions options;
+  options.memoryStick = stick.c_str();
+  if (!sim::Boot(options) || !hostgame::StartGame(1) || sim::BootStickModules(nullptr) != 1) return false;
+  for (int frame = 0; frame < 400; frame++) {
+    sim::RunFrames(1);
+    if (Line(0) == "Frobnicator v2.3") return true;
+  }
+  return false;
+}
+
+// Settings are never saved: a row switched off is on again after the next
+// boot, because every boot loads the module afresh.
+TEST_F(ModuleBoot, EveryBootStartsTheModuleFromItsLoadTimeState) {
+  WriteConfiguration("150/flash0/kd/pspbtcnf_game.txt", "ms0:/dh/kd/devhook.prx\nms0:/dh/kd/jxqfrobnicator.prx\n");
+  ASSERT_TRUE(BootWithGame(stick));
+  EXPECT_NE(Line(4).find("ON Infinite Health"), std::string::npos) << Line(4);
+  sim::SetPad(PSP_CTRL_CROSS);
+  sim::RunFrames(1);
+  sim::SetPad(0);
+  sim::RunFrames(2);
+  ASSERT_NE(Line(4).find("OFF Infinite Health"), std::string::npos) << Line(4);
+  ASSERT_TRUE(BootWithGame(stick));
+  EXPECT_NE(Line(4).find("ON Infinite Health"), std::string::npos) << Line(4);
+  EXPECT_EQ(Line(4).find("OFF"), std::string::npos) << Line(4);
 }
 
 }  // namespace
