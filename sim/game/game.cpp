@@ -63,8 +63,6 @@ bool StartGame(int build) {
   return true;
 }
 
-int RunningBuild() { return Game.build; }
-
 bool EnterNearestVehicle() {
   if (!PlayerExists() || PlayerVehicleSlot() >= 0) return false;
   return EnterVehicle(NearestVehicle(ReadVec(PlayerRecord() + kPosition), 1.0e9f));

@@ -18,7 +18,6 @@ constexpr uint32_t kPlayerAppearsFrame = 90;
 
 // Loads the game in `build` (1 or 2) on the freshly booted console.
 bool StartGame(int build);
-int RunningBuild();
 
 // ---- Events ------------------------------------------------------------------
 bool EnterNearestVehicle();  // false on foot with no vehicle left to enter

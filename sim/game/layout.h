@@ -52,8 +52,7 @@ constexpr uint32_t kDebugViewStart = 0x08BB1000;    // start of the game's debug
 // Not moved between builds.
 constexpr uint32_t kMarkerX = 0x09A63428;  // float; a zero word is no marker
 constexpr uint32_t kMarkerY = 0x09A6342C;
-constexpr uint32_t kWorldObjectPool = 0x09900000;  // 96-byte world object records
-constexpr uint32_t kWorldObjectPoolEnd = 0x09A80000;
+constexpr uint32_t kWorldObjectPool = 0x09900000;  // 96-byte world object records, from the heap's start
 
 // The heap: the player and the vehicle pool, at addresses that differ by build
 // (objects are allocated, not linked, so they do not follow the shift table).

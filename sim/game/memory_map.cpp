@@ -12,6 +12,14 @@ namespace {
 
 constexpr int kAt = 1, kV0 = 2, kGp = 28;
 
+uint32_t LoadUpperImmediate(int reg, uint16_t value) {  // lui reg, value
+  return 0x3C000000u | (static_cast<uint32_t>(reg) << 16) | value;
+}
+
+uint32_t OrImmediate(int reg, int source, uint16_t value) {  // ori reg, source, value
+  return 0x34000000u | (static_cast<uint32_t>(source) << 21) | (static_cast<uint32_t>(reg) << 16) | value;
+}
+
 uint32_t LoadWordGp(int reg, uint16_t offset) {  // lw reg, offset(gp)
   return 0x8C000000u | (kGp << 21) | (static_cast<uint32_t>(reg) << 16) | offset;
 }
@@ -108,14 +116,6 @@ void WriteWorldObjects() {
 }
 
 }  // namespace
-
-uint32_t LoadUpperImmediate(int reg, uint16_t value) {
-  return 0x3C000000u | (static_cast<uint32_t>(reg) << 16) | value;
-}
-
-uint32_t OrImmediate(int reg, int source, uint16_t value) {
-  return 0x34000000u | (static_cast<uint32_t>(source) << 21) | (static_cast<uint32_t>(reg) << 16) | value;
-}
 
 void LayOutMemory() {
   WriteCode();

@@ -16,8 +16,4 @@ constexpr uint8_t kStartMinute = 30;
 // Lays out everything for a fresh boot (or a reset) of the running build.
 void LayOutMemory();
 
-// Instruction words the game's code holds.
-uint32_t LoadUpperImmediate(int reg, uint16_t value);
-uint32_t OrImmediate(int reg, int source, uint16_t value);
-
 }  // namespace hostgame

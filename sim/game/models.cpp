@@ -4,7 +4,6 @@
 
 #include "console/console.h"
 #include "layout.h"
-#include "objects.h"
 #include "state.h"
 
 namespace hostgame {

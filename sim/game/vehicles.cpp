@@ -4,7 +4,6 @@
 
 #include "console/console.h"
 #include "layout.h"
-#include "memory_map.h"
 #include "models.h"
 #include "motion.h"
 #include "objects.h"
