@@ -135,6 +135,31 @@ TEST_P(MovementTest, GameEventsEnterLeaveAndFlip) {
   EXPECT_FALSE(hostgame::LeaveCurrentVehicle());
 }
 
+TEST_P(MovementTest, ABikeThrowsItsRiderOverAKerbUnlessTheFallOffTestIsPatchedOut) {
+  for (bool patched : {false, true}) {
+    Reboot(Build());
+    BootUntilPlayer();
+    if (patched) {
+      for (uint32_t site : {0x08A654D4u, 0x088EFE8Cu, 0x08A5B588u, 0x088A826Cu}) {
+        sim::Poke32(hostgame::BuildAddress(site), 0x24020000);  // li v0, 0
+      }
+    }
+    uint32_t bike = hostgame::VehicleAddress(1);  // parked on the grass west of the street, facing east
+    ASSERT_EQ(sim::Peek16(bike + kVehicleModel), 178);
+    sim::PokeFloat(bike + kPosition, -808.0f);
+    uint32_t p = hostgame::PlayerAddress();
+    sim::PokeFloat(p + kPosition, -808.0f);  // right by it
+    sim::PokeFloat(p + kPosition + 4, Y(bike));
+    ASSERT_TRUE(hostgame::EnterNearestVehicle());
+    ASSERT_EQ(hostgame::PlayerVehicleAddress(), bike);
+    sim::PokeFloat(bike + kVelocity, 0.4f);
+    sim::SetPad(kCross);
+    sim::RunFrames(15);  // over the kerb at x = -806
+    EXPECT_GT(X(bike), -806.0f);
+    EXPECT_EQ(hostgame::PlayerVehicleAddress() == bike, patched) << (patched ? "patched" : "unpatched");
+  }
+}
+
 TEST_P(MovementTest, ABurningCarExplodesUnlessItsHealthComesBackAboveTheFireLine) {
   BootUntilPlayer();
   uint32_t burning = hostgame::VehicleAddress(0), kept = hostgame::VehicleAddress(1);
