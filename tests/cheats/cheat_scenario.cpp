@@ -85,6 +85,18 @@ bool CheatScenario::ScreenShows(const std::string& text) {
   return false;
 }
 
+int CheatScenario::PixelsOfColour(uint32_t colour) {
+  constexpr uint32_t kGameDisplay = 0x04178000;
+  constexpr int kStride = 512;
+  int count = 0;
+  for (int y = 0; y < sim::kScreenHeight; ++y) {
+    for (int x = 0; x < sim::kScreenWidth; ++x) {
+      count += (sim::Peek32(kGameDisplay + static_cast<uint32_t>(x + kStride * y) * 4) & 0xFFFFFF) == colour;
+    }
+  }
+  return count;
+}
+
 // Decoding the screen is slow; it is done once per frame shown.
 const sim::ScreenText& CheatScenario::Screen() {
   if (screenFrame != sim::FrameCount()) {

@@ -32,6 +32,8 @@ class CheatScenario : public ::testing::TestWithParam<int> {
   void OpenMenu();
   // Whether any line of the screen holds the text.
   bool ScreenShows(const std::string& text);
+  // How many pixels of the game's picture have this colour.
+  int PixelsOfColour(uint32_t colour);
   // Text of a grid line of the screen, trailing spaces dropped.
   std::string Line(int line);
   // The text of a page-0 row's line while the menu shows slots 0..19.

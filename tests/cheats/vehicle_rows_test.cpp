@@ -7,6 +7,7 @@
 #include "core/menu.h"
 #include "game/builtin_rows.h"
 #include "game/game.h"
+#include "game/picture.h"
 #include "game/game_objects.h"
 
 namespace {
@@ -105,16 +106,19 @@ TEST_P(VehicleRows, AlwaysOnFireBurnsOnSevenFramesOfEightAndNeverExplodes) {
     EXPECT_EQ(Label(kCarStateSlot), Selected(name));
   }
   int burning = 0;
+  int framesOnFire = 0;  // in the game's picture
   for (int frame = 0; frame < 800; ++frame) {
     Hold(0);
     const float health = F(car + kVehicleHealth);
     if (frame < 64) {
       EXPECT_TRUE(health == 240.0f || health == 1000.0f) << health;
       burning += health == 240.0f;
+      framesOnFire += PixelsOfColour(hostgame::kFireColour) > 0;
     }
     ASSERT_NE(sim::Peek32(car + kVehicleStateWord), kWreck) << "exploded after " << frame << " frames";
   }
   EXPECT_EQ(burning, 56);
+  EXPECT_EQ(framesOnFire, 56);
   // Left alone at the same health the game blows the car up.
   CheatSlots[kCarStateSlot] = 0;
   for (int frame = 0; frame < 800 && sim::Peek32(car + kVehicleStateWord) != kWreck; ++frame) {
