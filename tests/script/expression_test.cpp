@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Expressions, ScriptErrorTest,
         ErrorCase{"r = 1 +@;", "expected a value"},
         ErrorCase{"r = ~1.5@;", "operator ~ requires an integer value"},
         ErrorCase{"r = 1 ?@ 2;", "operator ? without :"},
-        ErrorCase{"r = @getint (a) + 1;", "unknown function name"}));
+        ErrorCase{"r = @nosuchfunction (1) + 1;", "unknown function name"},
+        ErrorCase{"r = getint (@a) + 1;", "undeclared identifier"}));
 
 TEST_F(ScriptTest, AssignmentEvaluatesItsRightSideFirstAndCreatesOnlyPlainLeftNames) {
   EXPECT_FALSE(Run("fresh = missing;"));
