@@ -3,6 +3,7 @@
 #include "script/user_cheats.h"
 
 char ScriptErrorText[kScriptErrorTextSize];
+const char* ScriptErrorPosition;
 
 namespace {
 constexpr int kExcerptLookBack = 17;  // characters shown before the error
@@ -11,6 +12,7 @@ constexpr char kErrorMarker = static_cast<char>(133);
 }  // namespace
 
 void ReportScriptError(const char* message, const char* position) {
+  ScriptErrorPosition = position;
   const char* excerpt = position;
   const char* textStart = InCheatText(position) ? CheatText : position;
   for (int back = 0; back < kExcerptLookBack && excerpt > textStart && excerpt[-1] != '\n'; ++back) --excerpt;

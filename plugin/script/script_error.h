@@ -7,6 +7,10 @@
 constexpr int kScriptErrorTextSize = 160;
 extern char ScriptErrorText[kScriptErrorTextSize];
 
+// The position of the last report, for tools that show the error's line
+// and column in the file; null until the first report.
+extern const char* ScriptErrorPosition;
+
 // Records the error at position, a character of CheatText, and makes the
 // current run fail (callers return their failure after it).
 void ReportScriptError(const char* message, const char* position);
