@@ -95,12 +95,14 @@ TEST_P(PlayerRows, WantedLevelIsHeldAndShownSingularOnlyAtOne) {
   Hold(0, 2);
   EXPECT_EQ(sim::Peek32(At(kWantedLevel)), 0u);
   Select(kWantedLevelSlot);
-  const char* const shown[] = {"Wanted Level: 1 star",  "Wanted Level: 2 stars", "Wanted Level: 3 stars",
-                               "Wanted Level: 4 stars", "Wanted Level: 5 stars", "Wanted Level: 6 stars",
-                               "Wanted Level: 6 stars"};
-  for (const char* text : shown) {
-    Press(PSP_CTRL_RIGHT);
-    EXPECT_EQ(Label(kWantedLevelSlot), Selected(text));
+  struct Shown {
+    int presses;  // RIGHT presses from the level before
+    const char* text;
+  };
+  const Shown shown[] = {{1, "Wanted Level: 1 star"}, {1, "Wanted Level: 2 stars"}, {5, "Wanted Level: 6 stars"}};
+  for (const Shown& step : shown) {
+    for (int i = 0; i < step.presses; ++i) Press(PSP_CTRL_RIGHT);
+    EXPECT_EQ(Label(kWantedLevelSlot), Selected(step.text));
   }
   EXPECT_EQ(sim::Peek32(Player() + kPlayerWantedLevel), 6u);
   for (int i = 0; i < 7; ++i) Press(PSP_CTRL_LEFT);

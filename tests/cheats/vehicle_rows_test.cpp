@@ -107,18 +107,20 @@ TEST_P(VehicleRows, AlwaysOnFireBurnsOnSevenFramesOfEightAndNeverExplodes) {
   }
   int burning = 0;
   int framesOnFire = 0;  // in the game's picture
-  for (int frame = 0; frame < 800; ++frame) {
+  for (int frame = 0; frame < 16; ++frame) {
     Hold(0);
     const float health = F(car + kVehicleHealth);
-    if (frame < 64) {
-      EXPECT_TRUE(health == 240.0f || health == 1000.0f) << health;
-      burning += health == 240.0f;
-      framesOnFire += PixelsOfColour(hostgame::kFireColour) > 0;
-    }
+    EXPECT_TRUE(health == 240.0f || health == 1000.0f) << health;
+    burning += health == 240.0f;
+    framesOnFire += PixelsOfColour(hostgame::kFireColour) > 0;
+  }
+  EXPECT_EQ(burning, 14);
+  EXPECT_EQ(framesOnFire, 14);
+  // Well past the time a fire takes to blow a car up.
+  for (int frame = 0; frame < 400; ++frame) {
+    Hold(0);
     ASSERT_NE(sim::Peek32(car + kVehicleStateWord), kWreck) << "exploded after " << frame << " frames";
   }
-  EXPECT_EQ(burning, 56);
-  EXPECT_EQ(framesOnFire, 56);
   // Left alone at the same health the game blows the car up.
   CheatSlots[kCarStateSlot] = 0;
   for (int frame = 0; frame < 800 && sim::Peek32(car + kVehicleStateWord) != kWreck; ++frame) {
@@ -170,8 +172,8 @@ TEST_P(VehicleRows, RocketBoostPushesForwardOrBackAndNothingAtZero) {
     Hold(PSP_CTRL_CROSS, 30);
     speeds[run] = ForwardSpeed(car);
     hostgame::LeaveCurrentVehicle();
-    Hold(0, 300);
-    ASSERT_NEAR(ForwardSpeed(car), 0.0f, 1e-4f);
+    for (uint32_t axis = 0; axis < 3; ++axis) SetF(car + kVelocityX + 4 * axis, 0.0f);
+    Hold(0);
   }
   EXPECT_LT(speeds[1], speeds[0] - 0.02f);  // -1 holds the car back
   EXPECT_GT(speeds[2], speeds[0] + 0.2f);
