@@ -6,11 +6,11 @@
 #include "script/script_error.h"
 #include "script/script_run.h"
 
-// Counts one level for as long as it lives.
+// Counts its levels for as long as it lives.
 class ScriptNesting {
  public:
-  ScriptNesting() { ++ScriptRun.depth; }
-  ~ScriptNesting() { --ScriptRun.depth; }
+  explicit ScriptNesting(int32_t levels = 1) : levels_(levels) { ScriptRun.depth += levels_; }
+  ~ScriptNesting() { ScriptRun.depth -= levels_; }
   ScriptNesting(const ScriptNesting&) = delete;
   ScriptNesting& operator=(const ScriptNesting&) = delete;
 
@@ -20,4 +20,7 @@ class ScriptNesting {
     ReportScriptError("nesting too deep, limit reached", position);
     return false;
   }
+
+ private:
+  int32_t levels_;
 };

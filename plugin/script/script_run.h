@@ -17,11 +17,14 @@ extern ScriptRunState ScriptRun;
 // all, so a loop that never ends cannot hold the frame for ever.
 constexpr int32_t kMaxLoopPasses = 100000;
 // Statements and expressions nest by recursion on the worker thread's
-// 0x4000-byte stack; deeper text is refused with an error. One level costs
-// at most about 256 bytes of console stack (a loop statement with its
-// condition), so 40 levels stay within 10 KB and leave the rest to the frame
-// loop, the slot walk and the built-in functions.
+// 0x4000-byte stack; deeper text is refused with an error. A level is one
+// statement or sub-expression, at most about 256 bytes of console stack (a
+// loop with its condition; an expression with an increment). A function
+// call holds its own frames while its arguments are evaluated, about 500
+// bytes more, so it counts two further levels. 40 levels stay within 10 KB
+// and leave the rest to the frame loop, the slot walk and the functions.
 constexpr int32_t kMaxScriptDepth = 40;
+constexpr int32_t kCallNestingLevels = 2;
 
 // Start values: no run, no variables, no error text.
 void InitScriptGlobals();

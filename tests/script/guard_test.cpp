@@ -45,7 +45,8 @@ TEST_F(ScriptTest, NestingTenThousandLevelsDeepEndsWithTheNestingError) {
 
   for (const std::string& deep : {Repeat("if (1) ", 10000) + "x = 1;", "r = " + Repeat("!", 10000) + "0;",
                                   "if (0) " + Repeat("{", 10000) + Repeat("}", 10000),
-                                  Repeat("while (1) ", 10000) + "break;"}) {
+                                  Repeat("while (1) ", 10000) + "break;",
+                                  "r = " + Repeat("abs(", 10000) + "1" + Repeat(")", 10000) + ";"}) {
     EXPECT_FALSE(Run(deep));
     EXPECT_EQ(std::string(ScriptErrorText).rfind("nesting too deep, limit reached: ", 0), 0u) << ScriptErrorText;
     EXPECT_EQ(ScriptRun.depth, 0);
@@ -59,6 +60,8 @@ TEST_F(ScriptTest, NestingWithinTheBoundRuns) {
   EXPECT_TRUE(HoldsValue(Variable("s"), Int(30)));
   ASSERT_TRUE(Run(Repeat("if (1) { ", 15) + "t = 2;" + Repeat(" }", 15))) << ScriptErrorText;
   EXPECT_TRUE(HoldsValue(Variable("t"), Int(2)));
+  ASSERT_TRUE(Run("u = " + Repeat("abs(", 10) + "-1" + Repeat(")", 10) + ";")) << ScriptErrorText;
+  EXPECT_TRUE(HoldsValue(Variable("u"), Int(1)));
 }
 
 }  // namespace
