@@ -55,6 +55,7 @@ ScriptOperator CompoundBase(ScriptOperator op) {
   }
 }
 
+// One side of an operator: never with the create-if-missing marker.
 bool Evaluate(const char* start, const char* end, ScriptValue& result) {
   result.variable = nullptr;
   return EvaluateExpression(start, end, result);
@@ -184,7 +185,18 @@ CaseResult EvaluateOperator(const char* start, const char* end, const char* at, 
     case kOpMultiply:
     case kOpDivide:
     case kOpRemainder: return Binary(start, end, at, op, result);
-    default: return Assignment(start, end, at, op, result);
+    case kOpAssign:
+    case kOpAddAssign:
+    case kOpSubtractAssign:
+    case kOpMultiplyAssign:
+    case kOpDivideAssign:
+    case kOpRemainderAssign:
+    case kOpAndAssign:
+    case kOpXorAssign:
+    case kOpOrAssign:
+    case kOpShiftLeftAssign:
+    case kOpShiftRightAssign: return Assignment(start, end, at, op, result);
+    default: return kCaseNotOperator;  // unary operators and parentheses never split
   }
 }
 
