@@ -9,4 +9,5 @@ void InitScriptGlobals() {
   ScriptRun = ScriptRunState{};
   ScriptVariables.count = 0;
   ScriptErrorText[0] = 0;
+  ScriptErrorPosition = nullptr;
 }
