@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "commands.h"
+
+namespace {
+
+const std::string kExamples = JXQ_EXAMPLES_DIR;
+
+// A command's output and exit code.
+struct Outcome {
+  int exitCode;
+  std::string output;
+};
+
+Outcome Capture(int (*command)(std::FILE*, const void*), const void* argument) {
+  std::FILE* out = std::tmpfile();
+  const int code = command(out, argument);
+  std::rewind(out);
+  std::string text;
+  for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
+  std::fclose(out);
+  return {code, text};
+}
+
+Outcome Check(const std::string& file) {
+  return Capture([](std::FILE* out, const void* path) {
+    return jxqcheat::CheckCommand(*static_cast<const std::string*>(path), out);
+  }, &file);
+}
+
+Outcome RunCheats(const jxqcheat::RunOptions& options) {
+  return Capture([](std::FILE* out, const void* o) {
+    return jxqcheat::RunCommand(*static_cast<const jxqcheat::RunOptions*>(o), out);
+  }, &options);
+}
+
+// A cheat file of its own for each test.
+class CheatFile : public testing::Test {
+ protected:
+  void TearDown() override {
+    if (!path.empty()) std::filesystem::remove(path);
+  }
+  const std::string& Write(const std::string& content) {
+    char pattern[] = "/tmp/jxqcheat-test-XXXXXX";
+    const int fd = mkstemp(pattern);
+    close(fd);
+    path = pattern;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  std::string path;
+};
+
+TEST(CheckCommand, ReportsTheBrokenCheatAtItsLineAndColumnAndFails) {
+  const Outcome outcome = Check(kExamples + "/broken.txt");
+  EXPECT_EQ(outcome.exitCode, 1);
+  // The comment before the error is gone from the text the console shows,
+  // but the column counts it as it stands in the file.
+  EXPECT_NE(outcome.output.find("broken.txt:6:29: error in \"Double speed\", on foot and in a vehicle\n"
+                                "undeclared identifier:  speed = speeed * 2;\n" +
+                                std::string(32, ' ') + "^\n"),
+            std::string::npos)
+      << outcome.output;
+  EXPECT_NE(outcome.output.find("  ok     Full health\n"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("  ERROR  Double speed\n"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("1 of 2 cheats failed\n"), std::string::npos) << outcome.output;
+}
+
+TEST(CheckCommand, PassesTheExampleFile) {
+  const Outcome outcome = Check(kExamples + "/cheats.txt");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("cheats.txt: 4 cheats\n"), std::string::npos) << outcome.output;
+}
+
+struct PositionCase {
+  const char* content;
+  const char* where;  // "line:column: error in ..."
+};
+
+void PrintTo(const PositionCase& c, std::ostream* out) { *out << c.where; }
+
+class ErrorPositionTest : public CheatFile, public testing::WithParamInterface<PositionCase> {};
+
+TEST_P(ErrorPositionTest, PointsAtTheErrorInTheFile) {
+  const Outcome outcome = Check(Write(GetParam().content));
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.output.find(GetParam().where), std::string::npos) << outcome.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ErrorPositionTest,
+    testing::Values(
+        PositionCase{"#cheat A\r\nx = 1; y = z;\r\n", ":2:12: error in \"A\", on foot and in a vehicle"},
+        PositionCase{"\n#cheat A\nx = 1;\n  // a comment\n y = z;\n", ":5:6: error in \"A\""},
+        PositionCase{"#cheat A\r\n/* two\r\nlines */ x = 1; y = z;\r\n", ":3:21: error in \"A\""},
+        // The switch-off part, on its second run too (its comment is gone by then).
+        PositionCase{"#cheat A\r\nx = 1;\r\n#off\r\n// reset\r\nx = y;\r\n",
+                     ":5:5: error in \"A\" (its #off part), on foot and in a vehicle"},
+        // Only the vehicle's run fails.
+        PositionCase{"#cheat A\r\nif (pcar) y = z;\r\n", ":2:15: error in \"A\", in a vehicle"},
+        PositionCase{"#cheat B\r\nx = getint();\r\n", ":1:8: error in \"B\", on foot and in a vehicle\n"
+                                                    "the run failed without a message of its own"}));
+
+TEST_F(CheatFile, RunPrintsVariablesOfTheEnabledCheatsAfterTheFrames) {
+  jxqcheat::RunOptions options;
+  options.file = Write(
+      "#cheat Count\r\nstatic n; n++; half = n / 2.0;\r\n"
+      "#cheat Other\r\nn = 100; only = 1;\r\n");
+  options.frames = 3;
+  options.enable = {"Count"};
+  options.print = {"n", "half", "only"};
+  const Outcome outcome = RunCheats(options);
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.output, "n = 3\nhalf = 1.5f\nonly = undeclared\n");
+}
+
+TEST_F(CheatFile, RunTakesTheFirstEnabledCheatThatHasTheVariable) {
+  jxqcheat::RunOptions options;
+  options.file = Write("#cheat A\r\nother = 1;\r\n#cheat B\r\nx = 0.1;\r\n#cheat C\r\nx = 7;\r\n");
+  options.print = {"x"};
+  EXPECT_EQ(RunCheats(options).output, "x = 0.100000001f\n");
+}
+
+TEST_F(CheatFile, RunInAVehicleOnTheSecondBuild) {
+  jxqcheat::RunOptions options;
+  options.file = Write("#cheat Car\r\nhealth = getfloat(pcar + 0x27C); onFoot = pcar == 0;\r\n");
+  options.build = 2;
+  options.inVehicle = true;
+  options.print = {"health", "onFoot"};
+  EXPECT_EQ(RunCheats(options).output, "health = 1000f\nonFoot = 0\n");
+}
+
+TEST_F(CheatFile, RunReportsScriptErrorsAndFails) {
+  jxqcheat::RunOptions options;
+  options.file = Write("#cheat A\r\nx = 1;\r\n#cheat B\r\ny = nothing;\r\n");
+  options.frames = 5;
+  options.print = {"x"};
+  const Outcome outcome = RunCheats(options);
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.output, "x = 1\n" +
+                                std::string(":4:5: error in \"B\", on foot\nundeclared identifier: y = nothing;\n")
+                                    .insert(0, std::filesystem::path(options.file).filename().string()) +
+                                std::string(27, ' ') + "^\n");
+}
+
+TEST_F(CheatFile, RunRefusesACheatNameThatIsNotInTheFile) {
+  jxqcheat::RunOptions options;
+  options.file = Write("#cheat A\r\nx = 1;\r\n");
+  options.enable = {"B"};
+  EXPECT_EQ(RunCheats(options).exitCode, 2);
+}
+
+// The program itself, as a cheat writer runs it.
+Outcome Program(const std::string& arguments) {
+  const std::string command = std::string(JXQCHEAT_PROGRAM) + " " + arguments + " 2>&1";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  std::string text;
+  for (int c; (c = std::fgetc(pipe)) != EOF;) text += static_cast<char>(c);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+TEST(JxqcheatProgram, ChecksAFileWithOneGoodAndOneBrokenCheat) {
+  const Outcome outcome = Program("check " + kExamples + "/broken.txt");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.output.find("broken.txt:6:29:"), std::string::npos) << outcome.output;
+}
+
+TEST(JxqcheatProgram, RunsTheExampleAndPrintsItsCounter) {
+  const Outcome outcome =
+      Program("run " + kExamples + "/cheats.txt --build 2 --frames 10 --enable 'Frame counter' --print frames");
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.output, "frames = 10\n");
+}
+
+TEST(JxqcheatProgram, ExplainsItsUsage) {
+  for (const char* arguments : {"", "check", "run x.txt --frames 0", "run x.txt --build 3", "list x.txt"}) {
+    const Outcome outcome = Program(arguments);
+    EXPECT_EQ(outcome.exitCode, 2) << arguments;
+    EXPECT_EQ(outcome.output.rfind("usage: jxqcheat check FILE\n", 0), 0u) << arguments;
+  }
+}
+
+}  // namespace

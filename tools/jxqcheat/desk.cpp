@@ -1,0 +1,128 @@
+#include "desk.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "console/console.h"
+#include "core/game_threads.h"
+#include "core/menu.h"
+#include "core/module_entry.h"
+#include "game/game.h"
+#include "game/game_addresses.h"
+#include "game/game_refs.h"
+#include "script/cheat_file.h"
+#include "script/object_placement.h"
+#include "script/user_cheats.h"
+
+namespace jxqcheat {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBootFrames = 1000;  // the game's loading screen, its threads, the player
+
+struct Desk {
+  fs::path stick;        // the temporary memory stick
+  std::string original;  // the cheat file as read
+};
+Desk desk;
+
+bool ReadFile(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  *text = bytes.str();
+  return !in.bad();
+}
+
+bool MakeStick(std::string* error) {
+  std::string pattern = (fs::temp_directory_path() / "jxqcheat-stick-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    *error = "cannot make a memory stick folder";
+    return false;
+  }
+  desk.stick = pattern;
+  std::error_code ec;
+  fs::create_directories(desk.stick / "cheats" / "jxq", ec);
+  // Under the default name: the plug-in cuts and lower-cases longer names.
+  std::ofstream out(desk.stick / "cheats" / "jxq" / "cheats.txt", std::ios::binary);
+  out << desk.original;
+  if (ec || !out) {
+    *error = "cannot write the cheat file onto the memory stick folder";
+    return false;
+  }
+  return true;
+}
+
+// Runs game frames until the plug-in would attach: the game's threads are
+// listed and its player object exists.
+bool WaitForGame() {
+  for (int frame = 0; frame < kBootFrames; ++frame) {
+    sim::RunFrames(1);
+    if (FindGameThreads() && FindPlayerObject() != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool OpenDesk(const DeskPlan& plan, std::string* error) {
+  if (!ReadFile(plan.cheatFile, &desk.original)) {
+    *error = "cannot read " + plan.cheatFile;
+    return false;
+  }
+  if (!MakeStick(error)) return false;
+  sim::BootOptions options;
+  const std::string stick = desk.stick.string();
+  options.memoryStick = stick.c_str();
+  if (!sim::Boot(options) || !hostgame::StartGame(plan.build)) {
+    *error = "the simulated console with the stand-in game did not start";
+    return false;
+  }
+  InitGlobals();
+  if (!WaitForGame()) {
+    *error = "the stand-in game did not come up";
+    return false;
+  }
+  TranslateGameAddresses();
+  SelectCheatFile(0);
+  LoadUserCheats(true);
+  return true;
+}
+
+void CloseDesk() {
+  FreeUserCheats();
+  sim::Shutdown();
+  std::error_code ec;
+  fs::remove_all(desk.stick, ec);
+}
+
+const std::string& OriginalText() { return desk.original; }
+
+void DeskFrame() {
+  sim::RunFrames(1);
+  RefreshGameRefs();
+  ClearPlacementOffset();
+}
+
+bool EnterVehicle() {
+  if (!hostgame::EnterNearestVehicle()) return false;
+  DeskFrame();
+  return GameRefs.PlayerCar != 0;
+}
+
+int CheatCount() { return UserCheatTable.count; }
+
+std::string CheatName(int n) {
+  std::string name;
+  for (const char* p = CheatText + UserCheatTable.cheats[n].nameStart; *p && *p != '\r' && *p != '\n'; ++p) name += *p;
+  return name;
+}
+
+std::string LoadMessage() { return MessageLine; }
+
+}  // namespace jxqcheat

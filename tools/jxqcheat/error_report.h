@@ -1,0 +1,43 @@
+// Script errors as jxqcheat prints them: the file, line and column, the
+// cheat's name and when it failed, then the two lines the console shows
+// under the rows (its triangle printed as '^'). The same error met again is
+// printed once.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace jxqcheat {
+
+// When a run failed.
+enum Situation : uint8_t { kOnFoot = 1, kInVehicle = 2 };
+
+struct ScriptFailure {
+  int cheat;
+  bool switchOffPart;  // the "#off" part failed, not the body
+  bool hasPosition;    // false for a failure without a message of its own
+  uint32_t offset;     // in the original file
+  std::string text;    // the console's two lines
+  uint8_t situations;
+};
+
+class ErrorReport {
+ public:
+  // Before a run: forget the last run's error.
+  static void BeginRun();
+  // After a run of cheat n that failed; partStart is the offset of the text
+  // the run began at in CheatText (its comments are what the run removed).
+  void Add(int cheat, bool switchOffPart, uint32_t partStart, Situation situation);
+
+  bool Failed(int cheat) const;
+  int FailedCheats() const;
+  bool Empty() const { return failures_.empty(); }
+  void Print(const std::string& fileName, std::FILE* out) const;
+
+ private:
+  std::vector<ScriptFailure> failures_;
+};
+
+}  // namespace jxqcheat
