@@ -15,8 +15,8 @@
 namespace {
 
 // A vector field of a game object, three floats. Every step below forms its
-// products in double precision and stores the result as floats, as the
-// game's own vehicle code does, so each step rounds once.
+// products in double precision and stores the result as floats, so each
+// step rounds once, where the game's objects keep it.
 struct Vec3 {
   float x, y, z;
 };
