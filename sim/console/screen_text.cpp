@@ -62,10 +62,30 @@ const std::vector<GlyphShape>& Shapes() {
 struct Display {
   const uint8_t* pixels;
   int stride;
+  // Per pixel row, the number of black pixels left of each x: every glyph
+  // casts a black shadow, so a cell without one is skipped at once.
+  std::vector<uint16_t> blackBefore;
+
   uint32_t At(int x, int y) const {
     uint32_t value;
     std::memcpy(&value, pixels + (static_cast<size_t>(y) * stride + x) * 4, 4);
     return value & 0xFFFFFF;
+  }
+  void CountBlack() {
+    blackBefore.assign(static_cast<size_t>(kBufferRows) * (stride + 1), 0);
+    for (int y = 0; y < kBufferRows; y++) {
+      uint16_t* row = &blackBefore[static_cast<size_t>(y) * (stride + 1)];
+      for (int x = 0; x < stride; x++) row[x + 1] = static_cast<uint16_t>(row[x] + (At(x, y) == 0));
+    }
+  }
+  // Whether the shadow area of the cell at (x, y), rows 1..8 and columns
+  // -1..6, holds a black pixel.
+  bool ShadowPossible(int x, int y) const {
+    for (int row = y + 1; row <= y + 8; row++) {
+      const uint16_t* counts = &blackBefore[static_cast<size_t>(row) * (stride + 1)];
+      if (counts[x + 7] != counts[x - 1]) return true;
+    }
+    return false;
   }
 };
 
@@ -74,6 +94,7 @@ struct Display {
 // cell has the glyph's colour: the game's picture has areas of one colour
 // with dark marks that would otherwise read as glyphs.
 char GlyphAt(const Display& display, int x, int y, uint32_t* colour) {
+  if (!display.ShadowPossible(x, y)) return 0;
   for (const GlyphShape& shape : Shapes()) {
     const uint32_t ink = display.At(x + shape.reference.column, y + shape.reference.row);
     if (ink == 0) continue;
@@ -133,7 +154,8 @@ void ReadScreenText(ScreenText* screen) {
   if (stride < kScreenWidth) return;
   const uint8_t* pixels = MemoryAt(DisplayAddress(), static_cast<uint32_t>(stride) * kBufferRows * 4);
   if (pixels == nullptr) return;
-  const Display display{pixels, stride};
+  Display display{pixels, stride, {}};
+  display.CountBlack();
   constexpr int kRows = kBufferRows - kLineHeight + 1;  // a cell and its shadow row fit below
   static ScreenLine rows[kRows];
   int glyphs[kRows];
