@@ -1,5 +1,6 @@
-// jxqsim: the simulated console with the stand-in game, run headless from a
-// scenario file, or on the built-in demo when started without arguments.
+// jxqsim: the simulated console with the stand-in game, in a window when
+// started without arguments on a display, else headless from a scenario
+// file or on the built-in demo.
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,8 +17,10 @@
 #include "core/module_info.h"
 #include "demo.h"
 #include "options.h"
+#include "sample_stick.h"
 #include "scenario.h"
 #include "scenario_run.h"
+#include "window.h"
 
 namespace {
 
@@ -50,6 +53,38 @@ std::string MakeTemporaryStick() {
   return pattern;
 }
 
+void PrintStartedModules() {
+  for (int i = 0; i < sim::StartedModuleCount(); ++i) {
+    std::printf("jxqsim: started module %s, %s\n", sim::StartedModuleName(i),
+                sim::StartedModuleLoaded(i) ? sim::StartedModulePath(i) : "linked into jxqsim (no installation on the stick)");
+  }
+}
+
+// The open window's run, on a fresh stick with the sample cheats; the exit code.
+int RunInWindow() {
+  jxqsim::BootPlan plan;
+  plan.memoryStick = MakeTemporaryStick();
+  plan.linkedModule = &kLinkedPlugin;
+  std::string error = "cannot make a memory stick folder";
+  if (plan.memoryStick.empty() || !jxqsim::SeedSampleStick(plan.memoryStick, &error) ||
+      !jxqsim::BootSimulator(plan, &error)) {
+    std::fprintf(stderr, "jxqsim: %s\n", error.c_str());
+    std::error_code ec;
+    if (!plan.memoryStick.empty()) fs::remove_all(plan.memoryStick, ec);
+    return 2;
+  }
+  PrintStartedModules();
+  std::printf("jxqsim: running in the window (its title lists the keys); Escape or closing it ends the run\n");
+  std::fflush(stdout);
+  jxqsim::WindowOutcome outcome = jxqsim::RunWindow();
+  if (outcome == jxqsim::WindowOutcome::Faulted) std::printf("jxqsim: the console faulted: %s\n", sim::FaultReport());
+  if (outcome == jxqsim::WindowOutcome::DisplayLost) std::printf("jxqsim: the connection to the display broke\n");
+  sim::Shutdown();
+  std::error_code ec;
+  fs::remove_all(plan.memoryStick, ec);
+  return outcome == jxqsim::WindowOutcome::Closed ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +93,11 @@ int main(int argc, char** argv) {
   if (!jxqsim::ParseOptions(argc, argv, &options, &error)) {
     std::fputs(error.c_str(), stderr);
     return 2;
+  }
+  if (options.window) {
+    std::string why;
+    if (jxqsim::OpenWindow(&why)) return RunInWindow();
+    std::printf("jxqsim: no window: %s; running the demo headless\n", why.c_str());
   }
   std::string name = options.demo ? "demo" : options.scenario;
   std::string text = jxqsim::kDemoScenario;
@@ -87,10 +127,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "jxqsim: %s\n", plan.memoryStick.empty() ? "cannot make a memory stick folder" : error.c_str());
     return 2;
   }
-  for (int i = 0; i < sim::StartedModuleCount(); ++i) {
-    std::printf("jxqsim: started module %s, %s\n", sim::StartedModuleName(i),
-                sim::StartedModuleLoaded(i) ? sim::StartedModulePath(i) : "linked into jxqsim (no installation on the stick)");
-  }
+  PrintStartedModules();
   jxqsim::RunOutcome outcome = jxqsim::RunScenario(scenario, out, stdout);
   sim::Shutdown();
   if (temporaryStick) fs::remove_all(plan.memoryStick, ec);

@@ -5,12 +5,14 @@
 namespace jxqsim {
 
 const char kUsage[] =
-    "usage: jxqsim                 run the demo headless and say where its pictures are\n"
+    "usage: jxqsim                 open the window (keys in its title), or without a display run the demo\n"
+    "       jxqsim --headless      run the demo headless and say where its pictures are\n"
     "       jxqsim run SCENARIO [--stick DIR] [--build 1|2] [--firmware NAME] [--out DIR]\n";
 
 bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
-  if (argc == 1) {
+  if (argc == 1 || (argc == 2 && std::strcmp(argv[1], "--headless") == 0)) {
     o->demo = true;
+    o->window = argc == 1;
     return true;
   }
   if (std::strcmp(argv[1], "run") != 0 || argc < 3 || argv[2][0] == '-') {

@@ -1,6 +1,7 @@
 // jxqsim's command line.
 //
-//   jxqsim                                 the demo, headless
+//   jxqsim                                 the window, or the demo headless without a display
+//   jxqsim --headless                      the demo, headless
 //   jxqsim run SCENARIO [--stick DIR] [--build 1|2] [--firmware NAME] [--out DIR]
 #pragma once
 
@@ -10,6 +11,7 @@ namespace jxqsim {
 
 struct Options {
   bool demo = false;
+  bool window = false;   // try the window first; the demo runs when there is none
   std::string scenario;  // file to run
   std::string stick;     // memory-stick folder; empty: a fresh temporary one
   int build = 1;

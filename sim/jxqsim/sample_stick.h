@@ -1,0 +1,17 @@
+// The memory stick jxqsim's window starts on: fresh, with a few sample user
+// cheats in the default cheat file, so the User Cheats page has something
+// to switch on.
+#pragma once
+
+#include <string>
+
+namespace jxqsim {
+
+// The sample cheat file, with the "\r\n" line ends the plug-in writes.
+extern const char kSampleCheats[];
+
+// Writes kSampleCheats to ms0:/cheats/jxq/cheats.txt under the host folder
+// `memoryStick`; false with `error` set when it cannot.
+bool SeedSampleStick(const std::string& memoryStick, std::string* error);
+
+}  // namespace jxqsim

@@ -1,0 +1,44 @@
+// jxqsim's command line: no arguments try the window before the demo;
+// --headless goes to the demo straight away.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "options.h"
+
+namespace {
+
+struct CommandLine {
+  std::vector<const char*> arguments;
+  bool parses;
+  bool demo;
+  bool window;
+};
+
+const CommandLine kCommandLines[] = {
+    {{"jxqsim"}, true, true, true},
+    {{"jxqsim", "--headless"}, true, true, false},
+    {{"jxqsim", "--headless", "extra"}, false, false, false},
+    {{"jxqsim", "--window"}, false, false, false},
+    {{"jxqsim", "run", "a.scn"}, true, false, false},
+};
+
+TEST(JxqsimOptions, NoArgumentsTryTheWindowAndHeadlessRunsTheDemo) {
+  for (const CommandLine& line : kCommandLines) {
+    std::vector<char*> argv;
+    for (const char* a : line.arguments) argv.push_back(const_cast<char*>(a));
+    jxqsim::Options options;
+    std::string error;
+    std::string shown = argv.size() > 1 ? argv[1] : "(none)";
+    ASSERT_EQ(jxqsim::ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error), line.parses) << shown;
+    if (!line.parses) {
+      EXPECT_NE(error.find("--headless"), std::string::npos) << "the usage names --headless: " << error;
+      continue;
+    }
+    EXPECT_EQ(options.demo, line.demo) << shown;
+    EXPECT_EQ(options.window, line.window) << shown;
+  }
+}
+
+}  // namespace

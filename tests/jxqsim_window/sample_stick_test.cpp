@@ -1,0 +1,144 @@
+// The stick jxqsim's window starts on: its sample cheats show on the User
+// Cheats page, and each one, switched on and off through the menu, does
+// what its name says in both builds of the game.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "boot.h"
+#include "console/console.h"
+#include "console/module_loader.h"
+#include "core/module_entry.h"
+#include "core/module_info.h"
+#include "sample_stick.h"
+#include "scenario.h"
+#include "scenario_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const sim::ModuleExports kLinkedPlugin = {module_start, module_stop, &module_info};
+
+// The cheats' rows on the User Cheats page, under "Go to Cheat Maker" and the File row.
+constexpr int kFirstCheatLine = 6;
+
+struct SampleCheat {
+  const char* name;
+  const char* atWork;    // scenario lines that check the cheat while it is on
+  const char* afterOff;  // and once it is off again
+};
+
+// In file order. Repair the vehicle runs on foot first, where it must do
+// nothing rather than fail.
+const SampleCheat kSampleCheats[] = {
+    {"Never wanted", "poke32 player+0x910 3\nwait 2\nexpect peek32 player+0x910 == 0\nexpect peek32 @0x08E93648 == 0\n", ""},
+    {"Midnight", "expect peek8 @0x08BB3B40 == 0\nexpect peek8 @0x08BB3B41 == 0\n", ""},
+    {"Slow motion", "expect peekfloat @0x08BB3B58 == 0.5\n", "expect peekfloat @0x08BB3B58 == 1.0\n"},
+    {"Repair the vehicle", "game enter-vehicle\npokefloat vehicle+0x27C 300\nwait 2\nexpect peekfloat vehicle+0x27C == 1000\n", ""},
+};
+constexpr int kCheatCount = sizeof kSampleCheats / sizeof kSampleCheats[0];
+
+std::string Presses(const char* button, int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += std::string("press ") + button + "\n";
+  return lines;
+}
+
+// DOWN past page 0 to the User Cheats page, up to its File row; the page is
+// printed while the File row is selected, as the selection bar hides a
+// letter of the row it is on. Every cheat is switched on, row by row, and
+// checked at work; then every cheat is switched off and checked again.
+std::string SampleScenario() {
+  std::string text = "wait 120\n" + Presses("DOWN", 25) + Presses("UP", kCheatCount) + "screen\n";
+  const std::string eachRow = "press DOWN\npress CROSS\nwait 2\n";
+  for (int n = 0; n < kCheatCount; ++n) text += eachRow;
+  text += Presses("UP", kCheatCount) + "screen\n";
+  for (const SampleCheat& cheat : kSampleCheats) text += cheat.atWork;
+  for (int n = 0; n < kCheatCount; ++n) text += eachRow;
+  for (const SampleCheat& cheat : kSampleCheats) text += cheat.afterOff;
+  return text + Presses("UP", kCheatCount) + "screen\n";
+}
+
+// The text of screen line `line` in each of the printed screens, without its colour.
+std::vector<std::string> PrintedLines(const std::string& output, int line) {
+  char prefix[32];
+  std::snprintf(prefix, sizeof prefix, "screen %2d: ", line);
+  std::vector<std::string> texts;
+  std::istringstream in(output);
+  for (std::string printed; std::getline(in, printed);) {
+    if (printed.rfind(prefix, 0) != 0) continue;
+    size_t text = printed.find("] ");
+    texts.push_back(text == std::string::npos ? "" : printed.substr(text + 2));
+  }
+  return texts;
+}
+
+class TemporaryStick : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "jxq-sample-stick-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    stick = pattern;
+  }
+  void TearDown() override {
+    sim::Shutdown();
+    fs::remove_all(stick);
+  }
+  std::string stick;
+};
+
+class SampleStickTest : public TemporaryStick, public testing::WithParamInterface<int> {};
+
+TEST_P(SampleStickTest, EachSampleCheatShowsAndWorksThroughTheMenu) {
+  std::string error;
+  ASSERT_TRUE(jxqsim::SeedSampleStick(stick, &error)) << error;
+  jxqsim::Scenario scenario;
+  ASSERT_TRUE(jxqsim::ParseScenario("sample.scn", SampleScenario(), &scenario, &error)) << error;
+  jxqsim::BootPlan plan;
+  plan.memoryStick = stick;
+  plan.build = GetParam();
+  plan.linkedModule = &kLinkedPlugin;
+  ASSERT_TRUE(jxqsim::BootSimulator(plan, &error)) << error;
+  char* printed = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&printed, &size);
+  jxqsim::RunOutcome outcome = jxqsim::RunScenario(scenario, stick, out);
+  std::fclose(out);
+  std::string output(printed, size);
+  std::free(printed);
+  EXPECT_EQ(outcome, jxqsim::RunOutcome::Passed) << output;
+  const char* states[] = {"     OFF ", "      ON ", "     OFF "};  // before, while on, after
+  for (int n = 0; n < kCheatCount; ++n) {
+    std::vector<std::string> texts = PrintedLines(output, kFirstCheatLine + n);
+    ASSERT_EQ(texts.size(), 3u) << output;
+    for (int at = 0; at < 3; ++at) EXPECT_EQ(texts[at], states[at] + std::string(kSampleCheats[n].name)) << "screen " << at;
+  }
+}
+
+TEST_F(TemporaryStick, SeedingWritesTheDefaultCheatFileAndReplacesAnOldOne) {
+  fs::create_directories(fs::path(stick) / "cheats" / "jxq");
+  std::ofstream(fs::path(stick) / "cheats" / "jxq" / "cheats.txt") << "#cheat left from before, and longer than the sample ...\r\n"
+                                                                   << std::string(2000, 'x');
+  std::string error;
+  ASSERT_TRUE(jxqsim::SeedSampleStick(stick, &error)) << error;
+  std::ifstream in(fs::path(stick) / "cheats" / "jxq" / "cheats.txt", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), jxqsim::kSampleCheats);
+  fs::path file = fs::path(stick) / "not-a-folder";
+  std::ofstream(file) << "a file where the stick should be";
+  EXPECT_FALSE(jxqsim::SeedSampleStick(file.string(), &error));
+  EXPECT_NE(error.find("cannot write the sample cheat file"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, SampleStickTest, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) { return "Build" + std::to_string(info.param); });
+
+}  // namespace
