@@ -243,6 +243,7 @@ TEST(JxqsimProgram, ExitsNonZeroOnAFailedExpectationAndOnABadCommandLine) {
 }
 
 TEST(JxqsimProgram, WithoutArgumentsItRunsTheDemoAndSaysWhereThePicturesAre) {
+  unsetenv("DISPLAY");  // on a display, jxqsim would open its window instead
   std::string output;
   ASSERT_EQ(RunProgram("", &output), 0) << output;
   size_t at = output.find("the demo's pictures are in ");
