@@ -41,8 +41,9 @@ class CheatScenario : public ::testing::TestWithParam<int> {
   // Its six status columns, and its text from column 9 up to where the
   // game's HUD begins. On the selected row a first letter with pixels in its
   // leftmost column loses its shadow to the status column, which the menu
-  // clears after the label; the screen reader then sees a space there, and
-  // Label gives '?' for it, as Selected does for the expected text.
+  // clears after the label, and the screen reader may not know it; Label
+  // gives '?' for the selected row's first letter, as Selected does for the
+  // expected text.
   std::string Status(int slot);
   std::string Label(int slot);
   static std::string Selected(const std::string& label) { return "?" + label.substr(1); }
