@@ -8,6 +8,7 @@
 #include "console/screen_text.h"
 #include "core/game_threads.h"
 #include "core/kernel.h"
+#include "core/loop_state.h"
 #include "core/menu.h"
 #include "core/module_entry.h"
 #include "core/overlay.h"
@@ -207,6 +208,29 @@ TEST_P(FrameLoop, CrossOnPromptUnloadsAndThreadEnds) {
   sim::RunFrames(10);
   EXPECT_EQ(sim::FrameCount(), frames + 10);
   EXPECT_EQ(Line(0), "");
+}
+
+// The recorder slows the game down while it records.
+TEST_P(FrameLoop, UnloadDuringRecordingRestoresGameSpeed) {
+  StartPlugin();
+  RunUntilAttached();
+  const uint32_t timeScale = hostgame::BuildAddress(0x08BB3B58);
+  Loop.videoRecording = true;
+  sim::PokeFloat(timeScale, 0.25f);
+  Hold(kL1 | kR1 | kUp);
+  Hold(PSP_CTRL_CROSS);
+  Hold(0);
+  EXPECT_EQ(sim::PluginThreadCount(), 0);
+  EXPECT_EQ(sim::PeekFloat(timeScale), 1.0f);
+}
+
+TEST_P(FrameLoop, GameGoneEndsRecording) {
+  StartPlugin();
+  RunUntilAttached();
+  Loop.videoRecording = true;
+  hostgame::ResetGame();
+  sim::RunFrames(2);
+  EXPECT_FALSE(Loop.videoRecording);
 }
 
 TEST_P(FrameLoop, SuspendsMainThreadAndResumesIt) {
