@@ -71,7 +71,7 @@ TEST_P(PlayerRows, StartUpShowsEveryRowWithItsDefaults) {
   };
   for (const RowLook& row : rows) {
     EXPECT_EQ(Status(row.slot), row.status) << "slot " << row.slot;
-    EXPECT_EQ(Label(row.slot), row.label) << "slot " << row.slot;
+    EXPECT_EQ(Label(row.slot), row.slot == Menu.selected ? Selected(row.label) : row.label) << "slot " << row.slot;
   }
   EXPECT_EQ(RowText(3), "");
   for (int slot = 0; slot < 20; ++slot) {
