@@ -58,10 +58,11 @@ bool StringLength(const Raw& raw, uint32_t limit, uint32_t& length) {
   const uint32_t left = ScriptMemoryLeft(raw.address);
   const uint32_t span = limit < left ? limit : left;
   const uint8_t* view = ViewOf(raw.address, span);
-  const void* zero = span != 0 ? std::memchr(view, 0, span) : nullptr;
-  if (zero != nullptr) {
-    length = static_cast<uint32_t>(static_cast<const uint8_t*>(zero) - view);
-    return true;
+  for (uint32_t i = 0; i < span; ++i) {
+    if (view[i] == 0) {
+      length = i;
+      return true;
+    }
   }
   if (span < limit) return OutOfRange(raw);
   length = limit;
