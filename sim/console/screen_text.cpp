@@ -106,8 +106,11 @@ char GlyphAt(const Display& display, int x, int y, uint32_t* colour) {
         break;
       }
     }
+    // Shadow pixels left of the cell lie in the previous cell, which may be
+    // drawn after this one (the status column over a row's first letter).
     for (size_t i = 0; match && i < shape.shadow.size(); i++) {
-      match = display.At(x + shape.shadow[i].column, y + shape.shadow[i].row) == 0;
+      const Pixel& p = shape.shadow[i];
+      match = p.column < 0 || display.At(x + p.column, y + p.row) == 0;
     }
     const uint8_t* glyph = &kScreenFont[static_cast<uint8_t>(shape.code) * 8];
     for (int row = 0; match && row < 8; row++) {

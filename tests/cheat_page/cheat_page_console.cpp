@@ -91,7 +91,6 @@ std::string CheatPage::Label(int slot) {
   std::string text = Line(kFirstRowLine + slot - kUserCheatsPage);
   text = text.size() > kLabelColumn ? text.substr(kLabelColumn) : "";
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  if (slot == Menu.selected && !text.empty() && text[0] == ' ') text[0] = '?';
   return text;
 }
 

@@ -32,8 +32,7 @@ class CheatPage : public testing::TestWithParam<int> {
   const sim::ScreenLine& ScreenLine(int line);
   std::string Line(int line) { return ScreenLine(line).text; }
   // A row of page 200 while its window starts at slot 200: its status
-  // column and its label. On the selected row the first glyph reads '?':
-  // the status column's highlight covers its shadow.
+  // column and its label.
   std::string Status(int slot);
   std::string Label(int slot);
 

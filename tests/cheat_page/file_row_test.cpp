@@ -22,9 +22,9 @@ TEST_P(FileRowTest, RightOnTheLastFileKeepsItAndReloadsNothing) {
   WriteCheatFile("b.txt", "#cheat Beta\r\n");
   Start();
   GoToUserCheats(201);
-  EXPECT_EQ(Label(201), "?ile: /cheats/jxq/a.txt");
+  EXPECT_EQ(Label(201), "File: /cheats/jxq/a.txt");
   Press(PSP_CTRL_RIGHT);
-  EXPECT_EQ(Label(201), "?ile: /cheats/jxq/b.txt");
+  EXPECT_EQ(Label(201), "File: /cheats/jxq/b.txt");
   EXPECT_EQ(Label(202), "Beta");
   EXPECT_EQ(Menu.selected, 201);
 
@@ -33,7 +33,7 @@ TEST_P(FileRowTest, RightOnTheLastFileKeepsItAndReloadsNothing) {
   Press(PSP_CTRL_UP);
   WriteCheatFile("b.txt", "#cheat Gamma\r\n");
   Press(PSP_CTRL_RIGHT);
-  EXPECT_EQ(Label(201), "?ile: /cheats/jxq/b.txt");
+  EXPECT_EQ(Label(201), "File: /cheats/jxq/b.txt");
   EXPECT_EQ(Label(202), "Beta");
   EXPECT_EQ(Status(202), "   ON ");
 }
@@ -48,7 +48,7 @@ TEST_P(FileRowTest, LeftOnTheFirstFileSelectsItAgainClearsTheCheatsAndReloads) {
   WriteCheatFile("a.txt", "#cheat Alpha two\r\n");
   Press(PSP_CTRL_UP);
   Press(PSP_CTRL_LEFT);
-  EXPECT_EQ(Label(201), "?ile: /cheats/jxq/a.txt");
+  EXPECT_EQ(Label(201), "File: /cheats/jxq/a.txt");
   EXPECT_EQ(Label(202), "Alpha two");
   EXPECT_EQ(Status(202), "  OFF ");
   EXPECT_EQ(CheatSlots[202], 0);

@@ -118,7 +118,6 @@ std::string CheatScenario::Label(int slot) {
   std::string text = RowText(slot);
   text = text.size() > 9 ? text.substr(9, 42) : "";
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  if (slot == Menu.selected && !text.empty()) text[0] = '?';
   return text;
 }
 

@@ -39,14 +39,9 @@ class CheatScenario : public ::testing::TestWithParam<int> {
   // The text of a page-0 row's line while the menu shows slots 0..19.
   std::string RowText(int slot) { return Line(4 + slot); }
   // Its six status columns, and its text from column 9 up to where the
-  // game's HUD begins. On the selected row a first letter with pixels in its
-  // leftmost column loses its shadow to the status column, which the menu
-  // clears after the label, and the screen reader may not know it; Label
-  // gives '?' for the selected row's first letter, as Selected does for the
-  // expected text.
+  // game's HUD begins.
   std::string Status(int slot);
   std::string Label(int slot);
-  static std::string Selected(const std::string& label) { return "?" + label.substr(1); }
 
   // The player gets into the game's vehicle of this model, parked near the
   // start; returns its record.

@@ -71,7 +71,7 @@ TEST_P(PlayerRows, StartUpShowsEveryRowWithItsDefaults) {
   };
   for (const RowLook& row : rows) {
     EXPECT_EQ(Status(row.slot), row.status) << "slot " << row.slot;
-    EXPECT_EQ(Label(row.slot), row.slot == Menu.selected ? Selected(row.label) : row.label) << "slot " << row.slot;
+    EXPECT_EQ(Label(row.slot), row.label) << "slot " << row.slot;
   }
   EXPECT_EQ(RowText(3), "");
   for (int slot = 0; slot < 20; ++slot) {
@@ -102,11 +102,11 @@ TEST_P(PlayerRows, WantedLevelIsHeldAndShownSingularOnlyAtOne) {
   const Shown shown[] = {{1, "Wanted Level: 1 star"}, {1, "Wanted Level: 2 stars"}, {5, "Wanted Level: 6 stars"}};
   for (const Shown& step : shown) {
     for (int i = 0; i < step.presses; ++i) Press(PSP_CTRL_RIGHT);
-    EXPECT_EQ(Label(kWantedLevelSlot), Selected(step.text));
+    EXPECT_EQ(Label(kWantedLevelSlot), step.text);
   }
   EXPECT_EQ(sim::Peek32(Player() + kPlayerWantedLevel), 6u);
   for (int i = 0; i < 7; ++i) Press(PSP_CTRL_LEFT);
-  EXPECT_EQ(Label(kWantedLevelSlot), Selected("Wanted Level: 0 stars"));
+  EXPECT_EQ(Label(kWantedLevelSlot), "Wanted Level: 0 stars");
 }
 
 TEST_P(PlayerRows, TimeWrapsAroundMidnightAndHoldsTheHourWhileMinutesRun) {
@@ -116,13 +116,13 @@ TEST_P(PlayerRows, TimeWrapsAroundMidnightAndHoldsTheHourWhileMinutesRun) {
   Press(PSP_CTRL_LEFT);  // switches the row on at 23:58
   EXPECT_EQ(CheatSlots[kTimeSlot], 1);
   EXPECT_EQ(sim::Peek8(At(kClockHour)), 23);
-  EXPECT_EQ(Label(kTimeSlot), Selected("Time: 23:" + std::to_string(sim::Peek8(At(kClockMinute)))));
+  EXPECT_EQ(Label(kTimeSlot), "Time: 23:" + std::to_string(sim::Peek8(At(kClockMinute))));
   Hold(0, 150);  // two and a half game minutes: past the full hour
   EXPECT_EQ(sim::Peek8(At(kClockHour)), 23);
   EXPECT_LE(sim::Peek8(At(kClockMinute)), 1);
   Press(PSP_CTRL_RIGHT);
   EXPECT_EQ(sim::Peek8(At(kClockHour)), 0);
-  EXPECT_EQ(Label(kTimeSlot), Selected("Time:  0:0" + std::to_string(sim::Peek8(At(kClockMinute)))));
+  EXPECT_EQ(Label(kTimeSlot), "Time:  0:0" + std::to_string(sim::Peek8(At(kClockMinute))));
 }
 
 TEST_P(PlayerRows, SpawnRowsSkipTheModelsNoCheatCanSpawn) {
@@ -139,7 +139,7 @@ TEST_P(PlayerRows, SpawnRowsSkipTheModelsNoCheatCanSpawn) {
   SlotSettings[kRhinoSpawnSlot] = 279;
   Press(PSP_CTRL_RIGHT);  // and 279 the upper one
   EXPECT_EQ(SlotSettings[kRhinoSpawnSlot], 279);
-  EXPECT_EQ(Label(kRhinoSpawnSlot), Selected("Rhino Cheat Spawns: 279 " + ModelNameInGame(279)));
+  EXPECT_EQ(Label(kRhinoSpawnSlot), "Rhino Cheat Spawns: 279 " + ModelNameInGame(279));
   EXPECT_EQ(CheatSlots[kRhinoSpawnSlot], 1);  // coloured as enabled while it is not the game's own
 }
 
@@ -172,7 +172,7 @@ TEST_P(PlayerRows, SpawnOnlyWhenTheSpawnButtonAloneBecomesHeld) {
 TEST_P(PlayerRows, ReverseGravityOnlyWhileUpIsHeld) {
   Select(kGravitySlot);
   Press(PSP_CTRL_CROSS);
-  EXPECT_EQ(Label(kGravitySlot), Selected("Gravity: 1.0g   up=reverse"));
+  EXPECT_EQ(Label(kGravitySlot), "Gravity: 1.0g   up=reverse");
   EXPECT_EQ(CheatSlots[kGravitySlot], 1);
   CloseMenu();
   EXPECT_FLOAT_EQ(GameGravity(), 0.008f);
@@ -185,7 +185,7 @@ TEST_P(PlayerRows, ReverseGravityOnlyWhileUpIsHeld) {
 TEST_P(PlayerRows, PlayerFallsSlowerAtHalfGravity) {
   Select(kGravitySlot);
   for (int i = 0; i < 5; ++i) Press(PSP_CTRL_LEFT);
-  EXPECT_EQ(Label(kGravitySlot), Selected("Gravity: 0.5g"));
+  EXPECT_EQ(Label(kGravitySlot), "Gravity: 0.5g");
   EXPECT_FLOAT_EQ(GameGravity(), 0.004f);
   const float ground = F(Player() + kPositionZ);
   SetF(Player() + kPositionZ, ground + 8.0f);
@@ -263,7 +263,7 @@ TEST_P(PlayerRows, WalkingSpeedMakesThePlayerCoverMoreGround) {
   Select(kWalkingSpeedSlot);
   Press(PSP_CTRL_RIGHT);
   Press(PSP_CTRL_RIGHT);
-  EXPECT_EQ(Label(kWalkingSpeedSlot), Selected("Walking Speed: 2.0"));
+  EXPECT_EQ(Label(kWalkingSpeedSlot), "Walking Speed: 2.0");
   EXPECT_EQ(CheatSlots[kWalkingSpeedSlot], 1);
   CloseMenu();
   const float y1 = F(Player() + kPositionY);

@@ -31,16 +31,16 @@ class Teleport : public CheatScenario {
 };
 
 TEST_P(Teleport, DestinationStopsAtBothEndsWithoutWrapping) {
-  EXPECT_EQ(Label(kTeleportSlot), Selected("Teleport: 101 Bayshore Ave Safehouse"));
+  EXPECT_EQ(Label(kTeleportSlot), "Teleport: 101 Bayshore Ave Safehouse");
   EXPECT_TRUE(ScreenShows(" X = Activate"));
   ChooseDestination(1);
   Press(PSP_CTRL_LEFT);
-  EXPECT_EQ(Label(kTeleportSlot), Selected("Teleport: Place Marker"));
+  EXPECT_EQ(Label(kTeleportSlot), "Teleport: Place Marker");
   Press(PSP_CTRL_LEFT);
   EXPECT_EQ(SlotSettings[kTeleportSlot], 0);
   ChooseDestination(47);
   Press(PSP_CTRL_RIGHT);
-  EXPECT_EQ(Label(kTeleportSlot), Selected("Teleport: Lance's House"));
+  EXPECT_EQ(Label(kTeleportSlot), "Teleport: Lance's House");
   Press(PSP_CTRL_RIGHT);
   EXPECT_EQ(SlotSettings[kTeleportSlot], 48);
 }

@@ -103,7 +103,7 @@ TEST_P(VehicleRows, AlwaysOnFireBurnsOnSevenFramesOfEightAndNeverExplodes) {
                                "Your Car Is: Always On Fire"};
   for (const char* name : names) {
     Press(PSP_CTRL_RIGHT);
-    EXPECT_EQ(Label(kCarStateSlot), Selected(name));
+    EXPECT_EQ(Label(kCarStateSlot), name);
   }
   int burning = 0;
   int framesOnFire = 0;  // in the game's picture
@@ -158,7 +158,7 @@ TEST_P(VehicleRows, HeavyVehiclePullsAwayMoreSlowly) {
 TEST_P(VehicleRows, RocketBoostPushesForwardOrBackAndNothingAtZero) {
   Select(kRocketBoostSlot);
   Press(PSP_CTRL_LEFT);
-  EXPECT_EQ(Label(kRocketBoostSlot), Selected("Rocket Boost: -1"));
+  EXPECT_EQ(Label(kRocketBoostSlot), "Rocket Boost: -1");
   EXPECT_EQ(CheatSlots[kRocketBoostSlot], 1);
   Press(PSP_CTRL_RIGHT);
   EXPECT_EQ(CheatSlots[kRocketBoostSlot], 0);
