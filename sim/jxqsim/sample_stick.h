@@ -1,13 +1,13 @@
-// The memory stick jxqsim's window starts on: fresh, with a few sample user
-// cheats in the default cheat file, so the User Cheats page has something
-// to switch on.
+// The memory stick jxqsim's window starts on: fresh, with the project's
+// example cheat file as the default cheat file, so the User Cheats page has
+// something to switch on.
 #pragma once
 
 #include <string>
 
 namespace jxqsim {
 
-// The sample cheat file, with the "\r\n" line ends the plug-in writes.
+// examples/cheats.txt as it was when the build was configured.
 extern const char kSampleCheats[];
 
 // Writes kSampleCheats to ms0:/cheats/jxq/cheats.txt under the host folder

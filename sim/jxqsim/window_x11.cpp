@@ -30,25 +30,26 @@ constexpr int kWindowHeight = sim::kScreenHeight * kWindowScale;
 struct WindowState {
   Display* display;
   Window window;
-  Atom deleteWindow;  // WM_DELETE_WINDOW: the window manager's close button
+  Atom deleteWindow;   // WM_DELETE_WINDOW: the window manager's close button
   GC gc;
-  XImage* image;      // the display doubled, in the visual's pixel layout
+  XImage* image;       // the display doubled, in the visual's pixel layout
   PixelLayout layout;  // of the visual's pixels
-  bool closing;       // closed, Escape, or the window destroyed
-  bool destroyed;     // the window is gone already: nothing to destroy
-  bool displayLost;   // the X connection broke: no more X calls
+  bool closing;        // closed, Escape, or the window destroyed
+  bool destroyed;      // the window is gone already: nothing to destroy
+  bool displayLost;    // the X connection broke: no more X calls
 };
 
 WindowState Win;
 
-// Xlib calls both when the connection breaks. As both return, Xlib does
-// not end the process; the display's calls do nothing from then on, and the
-// run ends at the next frame.
-int OnDisplayBroken(Display*) {
+// When the connection to the display breaks, Xlib calls its I/O error
+// handler and then its exit handler, and ends the process unless both
+// return. These return: the display's calls do nothing from then on, and
+// the run ends cleanly at the next frame.
+int NoteDisplayLost(Display*) {
   Win.displayLost = true;
   return 0;
 }
-void OnDisplayLost(Display*, void*) { Win.displayLost = true; }
+void StayAfterDisplayLost(Display*, void*) { Win.displayLost = true; }
 
 // The shift of an 8-bit channel mask, or -1 for any other mask.
 int ChannelShift(unsigned long mask) {
@@ -57,8 +58,8 @@ int ChannelShift(unsigned long mask) {
   return (mask >> shift) == 0xFF ? shift : -1;
 }
 
-// The visual's pixel layout; false unless it is true colour with 8-bit
-// channels in 32-bit pixels.
+// The window's image in the visual's pixel layout; false unless the visual
+// is true colour with 8-bit channels in 32-bit pixels.
 bool MakeImage(std::string* why) {
   int screen = DefaultScreen(Win.display);
   Visual* visual = DefaultVisual(Win.display, screen);
@@ -122,7 +123,7 @@ void HandleEvent(const XEvent& event, KeyboardPad* pad) {
     case KeyRelease: {
       XKeyEvent key = event.xkey;
       KeySym keysym = XLookupKeysym(&key, 0);
-      if (keysym == XK_Escape) Win.closing = true;
+      if (keysym == XK_Escape) Win.closing |= event.type == KeyPress;
       else KeyboardPadKey(pad, keysym, event.type == KeyPress);
       break;
     }
@@ -149,13 +150,12 @@ void HandleEvents(KeyboardPad* pad) {
   }
 }
 
+// On a lost display Xlib only frees its records: nothing reaches a server.
 void CloseWindow() {
-  if (Win.image != nullptr) XDestroyImage(Win.image);
-  if (!Win.displayLost) {
-    if (Win.gc != nullptr) XFreeGC(Win.display, Win.gc);
-    if (!Win.destroyed) XDestroyWindow(Win.display, Win.window);
-    XCloseDisplay(Win.display);
-  }
+  XDestroyImage(Win.image);
+  XFreeGC(Win.display, Win.gc);
+  if (!Win.destroyed && !Win.displayLost) XDestroyWindow(Win.display, Win.window);
+  XCloseDisplay(Win.display);
   Win = WindowState{};
 }
 
@@ -182,8 +182,8 @@ bool OpenWindow(std::string* why) {
     Win = WindowState{};
     return false;
   }
-  XSetIOErrorHandler(OnDisplayBroken);
-  XSetIOErrorExitHandler(Win.display, OnDisplayLost, nullptr);
+  XSetIOErrorHandler(NoteDisplayLost);
+  XSetIOErrorExitHandler(Win.display, StayAfterDisplayLost, nullptr);
   MakeWindow();
   return true;
 }

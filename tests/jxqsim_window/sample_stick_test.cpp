@@ -1,6 +1,7 @@
-// The stick jxqsim's window starts on: its sample cheats show on the User
-// Cheats page, and each one, switched on and off through the menu, does
-// what its name says in both builds of the game.
+// The stick jxqsim's window starts on: the example cheat file's cheats show
+// on the User Cheats page, and each one switches on through the menu and
+// runs without error, on foot and in a vehicle, then off again, in both
+// builds of the game.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "console/module_loader.h"
 #include "core/module_entry.h"
 #include "core/module_info.h"
+#include "sample_names.h"
 #include "sample_stick.h"
 #include "scenario.h"
 #include "scenario_run.h"
@@ -29,22 +31,6 @@ const sim::ModuleExports kLinkedPlugin = {module_start, module_stop, &module_inf
 // The cheats' rows on the User Cheats page, under "Go to Cheat Maker" and the File row.
 constexpr int kFirstCheatLine = 6;
 
-struct SampleCheat {
-  const char* name;
-  const char* atWork;    // scenario lines that check the cheat while it is on
-  const char* afterOff;  // and once it is off again
-};
-
-// In file order. Repair the vehicle runs on foot first, where it must do
-// nothing rather than fail.
-const SampleCheat kSampleCheats[] = {
-    {"Never wanted", "poke32 player+0x910 3\nwait 2\nexpect peek32 player+0x910 == 0\nexpect peek32 @0x08E93648 == 0\n", ""},
-    {"Midnight", "expect peek8 @0x08BB3B40 == 0\nexpect peek8 @0x08BB3B41 == 0\n", ""},
-    {"Slow motion", "expect peekfloat @0x08BB3B58 == 0.5\n", "expect peekfloat @0x08BB3B58 == 1.0\n"},
-    {"Repair the vehicle", "game enter-vehicle\npokefloat vehicle+0x27C 300\nwait 2\nexpect peekfloat vehicle+0x27C == 1000\n", ""},
-};
-constexpr int kCheatCount = sizeof kSampleCheats / sizeof kSampleCheats[0];
-
 std::string Presses(const char* button, int count) {
   std::string lines;
   for (int i = 0; i < count; ++i) lines += std::string("press ") + button + "\n";
@@ -54,16 +40,14 @@ std::string Presses(const char* button, int count) {
 // DOWN past page 0 to the User Cheats page, up to its File row; the page is
 // printed while the File row is selected, as the selection bar hides a
 // letter of the row it is on. Every cheat is switched on, row by row, and
-// checked at work; then every cheat is switched off and checked again.
-std::string SampleScenario() {
-  std::string text = "wait 120\n" + Presses("DOWN", 25) + Presses("UP", kCheatCount) + "screen\n";
-  const std::string eachRow = "press DOWN\npress CROSS\nwait 2\n";
-  for (int n = 0; n < kCheatCount; ++n) text += eachRow;
-  text += Presses("UP", kCheatCount) + "screen\n";
-  for (const SampleCheat& cheat : kSampleCheats) text += cheat.atWork;
-  for (int n = 0; n < kCheatCount; ++n) text += eachRow;
-  for (const SampleCheat& cheat : kSampleCheats) text += cheat.afterOff;
-  return text + Presses("UP", kCheatCount) + "screen\n";
+// the page printed on foot and in a vehicle; then every cheat is switched
+// off and the page printed again.
+std::string SampleScenario(int cheats) {
+  std::string text = "wait 120\n" + Presses("DOWN", 25) + Presses("UP", cheats) + "screen\n";
+  std::string eachRow;
+  for (int n = 0; n < cheats; ++n) eachRow += "press DOWN\npress CROSS\nwait 2\n";
+  text += eachRow + Presses("UP", cheats) + "screen\ngame enter-vehicle\nwait 5\nscreen\n";
+  return text + eachRow + Presses("UP", cheats) + "screen\n";
 }
 
 // The text of screen line `line` in each of the printed screens, without its colour.
@@ -96,11 +80,14 @@ class TemporaryStick : public testing::Test {
 
 class SampleStickTest : public TemporaryStick, public testing::WithParamInterface<int> {};
 
-TEST_P(SampleStickTest, EachSampleCheatShowsAndWorksThroughTheMenu) {
+TEST_P(SampleStickTest, EachSampleCheatShowsAndRunsThroughTheMenu) {
+  const std::vector<std::string> names = SampleCheatNames();
+  ASSERT_FALSE(names.empty());
+  ASSERT_LE(names.size(), 18u) << "the sample's cheats fit on the page";
   std::string error;
   ASSERT_TRUE(jxqsim::SeedSampleStick(stick, &error)) << error;
   jxqsim::Scenario scenario;
-  ASSERT_TRUE(jxqsim::ParseScenario("sample.scn", SampleScenario(), &scenario, &error)) << error;
+  ASSERT_TRUE(jxqsim::ParseScenario("sample.scn", SampleScenario(static_cast<int>(names.size())), &scenario, &error)) << error;
   jxqsim::BootPlan plan;
   plan.memoryStick = stick;
   plan.build = GetParam();
@@ -114,11 +101,11 @@ TEST_P(SampleStickTest, EachSampleCheatShowsAndWorksThroughTheMenu) {
   std::string output(printed, size);
   std::free(printed);
   EXPECT_EQ(outcome, jxqsim::RunOutcome::Passed) << output;
-  const char* states[] = {"     OFF ", "      ON ", "     OFF "};  // before, while on, after
-  for (int n = 0; n < kCheatCount; ++n) {
-    std::vector<std::string> texts = PrintedLines(output, kFirstCheatLine + n);
-    ASSERT_EQ(texts.size(), 3u) << output;
-    for (int at = 0; at < 3; ++at) EXPECT_EQ(texts[at], states[at] + std::string(kSampleCheats[n].name)) << "screen " << at;
+  const char* states[] = {"     OFF ", "      ON ", "      ON ", "     OFF "};  // before, on foot, in a vehicle, after
+  for (size_t n = 0; n < names.size(); ++n) {
+    std::vector<std::string> texts = PrintedLines(output, kFirstCheatLine + static_cast<int>(n));
+    ASSERT_EQ(texts.size(), 4u) << output;
+    for (int at = 0; at < 4; ++at) EXPECT_EQ(texts[at], states[at] + names[n]) << "screen " << at;
   }
 }
 
