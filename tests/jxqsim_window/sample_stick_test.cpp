@@ -37,11 +37,10 @@ std::string Presses(const char* button, int count) {
   return lines;
 }
 
-// DOWN past page 0 to the User Cheats page, up to its File row; the page is
-// printed while the File row is selected, as the selection bar hides a
-// letter of the row it is on. Every cheat is switched on, row by row, and
-// the page printed on foot and in a vehicle; then every cheat is switched
-// off and the page printed again.
+// DOWN past page 0 to the User Cheats page and up to its File row, from
+// where DOWN steps through the cheats. Every cheat is switched on, row by
+// row, and the page printed on foot and in a vehicle; then every cheat is
+// switched off and the page printed again.
 std::string SampleScenario(int cheats) {
   std::string text = "wait 120\n" + Presses("DOWN", 25) + Presses("UP", cheats) + "screen\n";
   std::string eachRow;

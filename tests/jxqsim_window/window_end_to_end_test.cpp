@@ -341,10 +341,8 @@ TEST_F(WindowEndToEnd, TheWindowShowsTheDisplayDoubledAndTheKeysAreThePad) {
   ASSERT_TRUE(reached) << "DOWN reaches the User Cheats page";
   ASSERT_TRUE(Grab(window, &text));
   Save("3-user-cheats.png");
-  // The selection bar rests on the last cheat's row and hides a letter of it.
-  std::vector<std::string> names = SampleCheatNames();
+  const std::vector<std::string> names = SampleCheatNames();
   ASSERT_FALSE(names.empty());
-  names.pop_back();
   for (const std::string& name : names) EXPECT_TRUE(ShowsLine(text, "OFF " + name)) << name;
 
   Xdotool({"key", "Escape"});
