@@ -110,6 +110,8 @@ struct Ending {
   const char* says;  // in jxqsim's output
 };
 
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.what; }
+
 class WindowEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
