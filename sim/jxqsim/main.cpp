@@ -53,6 +53,14 @@ std::string MakeTemporaryStick() {
   return pattern;
 }
 
+// Releases the console, booted or not, and removes the stick when it was
+// made for this run: every way out of a run goes through here.
+void EndRun(const std::string& temporaryStick) {
+  sim::Shutdown();
+  std::error_code ec;
+  if (!temporaryStick.empty()) fs::remove_all(temporaryStick, ec);
+}
+
 void PrintStartedModules() {
   for (int i = 0; i < sim::StartedModuleCount(); ++i) {
     std::printf("jxqsim: started module %s, %s\n", sim::StartedModuleName(i),
@@ -69,8 +77,7 @@ int RunInWindow() {
   if (plan.memoryStick.empty() || !jxqsim::SeedSampleStick(plan.memoryStick, &error) ||
       !jxqsim::BootSimulator(plan, &error)) {
     std::fprintf(stderr, "jxqsim: %s\n", error.c_str());
-    std::error_code ec;
-    if (!plan.memoryStick.empty()) fs::remove_all(plan.memoryStick, ec);
+    EndRun(plan.memoryStick);
     return 2;
   }
   PrintStartedModules();
@@ -79,9 +86,7 @@ int RunInWindow() {
   jxqsim::WindowOutcome outcome = jxqsim::RunWindow();
   if (outcome == jxqsim::WindowOutcome::Faulted) std::printf("jxqsim: the console faulted: %s\n", sim::FaultReport());
   if (outcome == jxqsim::WindowOutcome::DisplayLost) std::printf("jxqsim: the connection to the display broke\n");
-  sim::Shutdown();
-  std::error_code ec;
-  fs::remove_all(plan.memoryStick, ec);
+  EndRun(plan.memoryStick);
   return outcome == jxqsim::WindowOutcome::Closed ? 0 : 1;
 }
 
@@ -117,20 +122,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "jxqsim: cannot create the output folder %s\n", out.c_str());
     return 2;
   }
-  bool temporaryStick = options.stick.empty();
+  const std::string runStick = options.stick.empty() ? MakeTemporaryStick() : std::string();
   jxqsim::BootPlan plan;
-  plan.memoryStick = temporaryStick ? MakeTemporaryStick() : options.stick;
+  plan.memoryStick = options.stick.empty() ? runStick : options.stick;
   plan.build = options.build;
   plan.firmware = options.firmware;
   plan.linkedModule = &kLinkedPlugin;
   if (plan.memoryStick.empty() || !jxqsim::BootSimulator(plan, &error)) {
     std::fprintf(stderr, "jxqsim: %s\n", plan.memoryStick.empty() ? "cannot make a memory stick folder" : error.c_str());
+    EndRun(runStick);
     return 2;
   }
   PrintStartedModules();
   jxqsim::RunOutcome outcome = jxqsim::RunScenario(scenario, out, stdout);
-  sim::Shutdown();
-  if (temporaryStick) fs::remove_all(plan.memoryStick, ec);
+  EndRun(runStick);
   if (options.demo && outcome == jxqsim::RunOutcome::Passed) {
     std::printf("jxqsim: the demo's pictures are in %s\n", fs::absolute(out).string().c_str());
   }
