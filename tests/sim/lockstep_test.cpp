@@ -177,8 +177,10 @@ TEST_F(LockstepTest, AFaultStopsTheFramesEarly) {
   EXPECT_TRUE(sim::Faulted());
 }
 
+// The death test forks as the test stands (the default style), so the
+// child uses this test's stick, which TearDown removes; a child started
+// afresh would make a stick of its own and die before removing it.
 TEST_F(LockstepTest, KernelCallOutOfTurnAborts) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
       {
         int id = sceKernelCreateThread(
