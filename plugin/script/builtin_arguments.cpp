@@ -11,20 +11,9 @@ namespace {
 // The ',' or ')' at depth 0 that ends the argument starting at p, or the
 // final ')'.
 const char* ArgumentEnd(const char* p, const char* close) {
-  int depth = 0;
-  while (p < close) {
-    char c = *p;
-    if (c == '"' || c == '\'') {
-      p = SkipQuoted(p);
-      continue;
-    }
-    if (depth == 0 && (c == ',' || c == ')')) return p;
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      --depth;
-    }
-    ++p;
+  TopLevelScan scan = {p, close, 0};
+  while (const char* at = NextTopLevel(scan)) {
+    if (*at == ',' || *at == ')') return at;
   }
   return close;
 }

@@ -80,21 +80,9 @@ constexpr BuiltinEntry kBuiltins[] = {
 // skipped.
 int32_t CountArguments(const char* open, const char* close) {
   int32_t count = 1;
-  int depth = 0;
-  for (const char* p = open + 1; p < close;) {
-    char c = *p;
-    if (c == '"' || c == '\'') {
-      p = SkipQuoted(p);
-      continue;
-    }
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')' && depth > 0) {
-      --depth;
-    } else if (c == ',' && depth == 0) {
-      ++count;
-    }
-    ++p;
+  TopLevelScan scan = {open + 1, close, 0};
+  while (const char* p = NextTopLevel(scan)) {
+    if (*p == ',') ++count;
   }
   return count;
 }

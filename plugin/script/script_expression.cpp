@@ -93,21 +93,9 @@ CaseResult Conditional(const char* start, const char* end, const char* at, Scrip
   bool condition = IsTrue(result);
   // The ':' taken is the rightmost one outside parentheses and quotes.
   const char* colon = nullptr;
-  int depth = 0;
-  for (const char* p = at + 1; p < end && *p;) {
-    char c = *p;
-    if (c == '"' || c == '\'') {
-      p = SkipQuoted(p);
-      continue;
-    }
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')' && depth > 0) {
-      --depth;
-    } else if (c == ':' && depth == 0) {
-      colon = p;
-    }
-    ++p;
+  TopLevelScan scan = {at + 1, end, 0};
+  while (const char* p = NextTopLevel(scan)) {
+    if (*p == ':') colon = p;
   }
   if (colon == nullptr) {
     ReportScriptError("operator ? without :", at + 1);
@@ -306,26 +294,14 @@ bool EvaluateExpression(const char* start, const char* end, ScriptValue& result)
   int lowest = 99;
   const char* leftmost = nullptr;
   const char* rightmost = nullptr;
-  int depth = 0;
-  for (const char* p = start; p < end && *p;) {
-    char c = *p;
-    if (c == '"' || c == '\'') {
-      p = SkipQuoted(p);
-      continue;
+  TopLevelScan scan = {start, end, 0};
+  while (const char* p = NextTopLevel(scan)) {
+    int precedence = OperatorPrecedence(OperatorAt(start, p));
+    if (precedence < lowest) {
+      lowest = precedence;
+      leftmost = p;
     }
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')' && depth > 0) {
-      --depth;
-    } else if (depth == 0) {
-      int precedence = OperatorPrecedence(OperatorAt(start, p));
-      if (precedence < lowest) {
-        lowest = precedence;
-        leftmost = p;
-      }
-      if (precedence == lowest) rightmost = p;
-    }
-    ++p;
+    if (precedence == lowest) rightmost = p;
   }
   constexpr int kLowestSplit = 13;  // unary operators and parentheses never split
   if (lowest <= kLowestSplit) {

@@ -20,24 +20,11 @@ const char* ClosingQuote(const char* p) {
 }
 
 const char* ScanToAny(const char* p, const char* stops) {
-  int depth = 0;
-  for (;;) {
-    char c = *p;
-    if (c == 0) return p;
-    if (c == '"' || c == '\'') {
-      p = SkipQuoted(p);
-      continue;
+  TopLevelScan scan = {p, nullptr, 0};
+  while (const char* at = NextTopLevel(scan)) {
+    for (const char* s = stops; *s; ++s) {
+      if (*s == *at) return at;
     }
-    if (depth == 0) {
-      for (const char* s = stops; *s; ++s) {
-        if (*s == c) return p;
-      }
-    }
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')' && depth > 0) {
-      --depth;
-    }
-    ++p;
   }
+  return scan.p;
 }

@@ -59,9 +59,39 @@ inline const char* SkipQuoted(const char* p) {
   return *close ? close + 1 : close;
 }
 
-// Scans text at parenthesis depth 0 for the first character of stops,
-// skipping quoted text; '(' and ')' count depth. Returns the position of
-// that character, or of the terminating zero.
+// Walks text at parenthesis depth 0, the one scan that statements, splits,
+// '?' and argument lists all share: quoted text is skipped whole, and '('
+// and ')' count depth. The walk ends at end, or at the terminating zero when
+// end is null.
+struct TopLevelScan {
+  const char* p;    // where the walk goes on
+  const char* end;  // null: up to the terminating zero
+  int depth;        // parentheses open at p
+};
+
+// The next character at depth 0 outside quotes (an unmatched ')' included,
+// a '(' not), or null once the walk has ended.
+inline const char* NextTopLevel(TopLevelScan& scan) {
+  while ((scan.end == nullptr || scan.p < scan.end) && *scan.p) {
+    const char* at = scan.p;
+    char c = *at;
+    if (c == '"' || c == '\'') {
+      scan.p = SkipQuoted(at);
+      continue;
+    }
+    ++scan.p;
+    if (c == '(') {
+      ++scan.depth;
+    } else if (c == ')' && scan.depth > 0) {
+      --scan.depth;
+    } else if (scan.depth == 0) {
+      return at;
+    }
+  }
+  return nullptr;
+}
+
+// The first character of stops at depth 0 from p, or the terminating zero.
 const char* ScanToAny(const char* p, const char* stops);
 
 // The 32-bit key of a name: acc = acc * 65599 + character (signed 8-bit),
