@@ -234,7 +234,8 @@ TEST_P(ScenarioRunTest, TheBuildsScenarioFileWalksDrivesAndShowsPlayerAndCar) {
 TEST(JxqsimProgram, ExitsNonZeroOnAFailedExpectationAndOnABadCommandLine) {
   std::string output;
   std::string file = std::string(JXQ_SCENARIO_FOLDER) + "/walk_and_drive_build2.scn";
-  std::string out = (fs::temp_directory_path() / "jxq-program-out").string();
+  std::string out = (fs::temp_directory_path() / "jxq-program-out-XXXXXX").string();
+  ASSERT_NE(mkdtemp(out.data()), nullptr);
   EXPECT_EQ(RunProgram("run " + file + " --build 1 --out " + out, &output), 1) << "build 2's places in build 1";
   EXPECT_NE(output.find("FAILED line 5"), std::string::npos) << output;
   EXPECT_EQ(RunProgram("run " + file + " --build 3", &output), 2);

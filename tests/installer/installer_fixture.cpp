@@ -35,8 +35,8 @@ std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t
 
 void InstallerTest::SetUp() {
   ResetHeadless();
-  char name[] = "/tmp/jxqinstaller-XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
+  std::string name = (fs::temp_directory_path() / "jxqinstaller-XXXXXX").string();
+  ASSERT_NE(mkdtemp(name.data()), nullptr);
   folder = name;
   InitForm1(form);
 }

@@ -49,8 +49,8 @@ class CheatFile : public testing::Test {
     if (!path.empty()) std::filesystem::remove(path);
   }
   const std::string& Write(const std::string& content) {
-    char pattern[] = "/tmp/jxqcheat-test-XXXXXX";
-    const int fd = mkstemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "jxqcheat-test-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
     close(fd);
     path = pattern;
     std::ofstream(path, std::ios::binary) << content;
