@@ -6,17 +6,10 @@
 //   callgrind_annotate --inclusive=yes callgrind.out.* | grep RunTypicalFrame
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "console/console.h"
+#include "cheat_file_bench.h"
 #include "core/kernel.h"
-#include "core/module_entry.h"
 #include "core/pad.h"
 #include "game/game_refs.h"
-#include "script/script_statement.h"
 #include "script/user_cheats.h"
 
 namespace {
@@ -40,45 +33,14 @@ constexpr char kTypicalCheats[] =
     "if (buttons == CTRL_RTRIGGER) { /* up */ z = z + 0.2; } else z = 0;\r\n"
     "#cheat Vehicle only\r\ncar = pcar; if (car) { velocity = car + 0x140; } else velocity = 0;\r\n";
 
-class TypicalCheats {
- public:
-  TypicalCheats() {
-    char folder[] = "/tmp/jxq-script-bench-XXXXXX";
-    stick_ = mkdtemp(folder);
-    std::filesystem::create_directories(stick_ / "cheats/jxq");
-    std::ofstream(stick_ / "cheats/jxq/cheats.txt", std::ios::binary) << kTypicalCheats;
-    sim::BootOptions options;
-    std::string path = stick_.string();
-    options.memoryStick = path.c_str();
-    sim::Boot(options);
-    InitGlobals();
-    LoadUserCheats(true);
-    GameRefs.PlayerObject = 0x09100000;
-    GameRefs.MovingObject = 0x09100000;
-    Pad.held = PSP_CTRL_RTRIGGER;
-  }
-  ~TypicalCheats() {
-    FreeUserCheats();
-    sim::Shutdown();
-    std::filesystem::remove_all(stick_);
-  }
-
- private:
-  std::filesystem::path stick_;
-};
-
-// Every cheat of the file once; false when any run failed.
-__attribute__((noinline)) bool RunTypicalFrame() {
-  bool ok = true;
-  for (int n = 0; n < UserCheatTable.count; ++n) {
-    uint32_t body = UserCheatTable.cheats[n].bodyStart;
-    ok &= RunScript(CheatText + body, body);
-  }
-  return ok;
-}
+// Not inlined, so that callgrind names it.
+__attribute__((noinline)) bool RunTypicalFrame() { return RunEveryCheat(); }
 
 void BM_TypicalCheatFrame(benchmark::State& state) {
-  TypicalCheats cheats;
+  CheatFileBench cheats(kTypicalCheats);
+  GameRefs.PlayerObject = 0x09100000;
+  GameRefs.MovingObject = 0x09100000;
+  Pad.held = PSP_CTRL_RTRIGGER;
   if (UserCheatTable.count != 12 || !RunTypicalFrame()) {
     state.SkipWithError("the typical cheats did not load or run");
     return;

@@ -3,29 +3,24 @@
 // vehicle's fields, poke bytes, place an object and do some maths, each run
 // once in file order, as the user cheat rows run them. Quote
 // RunFunctionsFrame's inclusive instruction count per call under callgrind
-// against the console's frame budget of about 5.56 million cycles:
-//   valgrind --tool=callgrind --collect-atstart=no \
-//     '--toggle-collect=(anonymous namespace)::RunFunctionsFrame()' \
-//     bench/script_functions/script_functions_bench
+// against the console's frame budget of about 5.56 million cycles (the first
+// command is one line, broken here):
+//   valgrind --tool=callgrind --collect-atstart=no
+//     '--toggle-collect=(anonymous namespace)::RunFunctionsFrame()'
+//     bench/script/script_functions_bench
 //   callgrind_annotate --tree=caller --inclusive=yes callgrind.out.* | grep 'RunFunctionsFrame() ('
 // and divide the total by the calls shown. A release build gives about
-// 128,500 instructions per frame, 2.3% of the budget.
+// 133,000 instructions per frame, 2.4% of the budget.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
+#include "cheat_file_bench.h"
 #include "console/console.h"
 #include "core/kernel.h"
-#include "core/module_entry.h"
 #include "core/pad.h"
 #include "game/address_translation.h"
 #include "game/game_addresses.h"
 #include "game/game_refs.h"
 #include "script/object_placement.h"
-#include "script/script_statement.h"
 #include "script/user_cheats.h"
 
 namespace {
@@ -49,50 +44,21 @@ constexpr char kFunctionCheats[] =
     "#cheat Clamp armour\r\nsetfloat(pplayer + 0x4E8, min(getfloat(pplayer + 0x4E8), 50.0));\r\n"
     "#cheat Name copy\r\nn = strlen(0x09000100); memcpy(0x09000200, 0x09000100, n + 1);\r\n";
 
-class FunctionCheats {
- public:
-  FunctionCheats() {
-    char folder[] = "/tmp/jxq-functions-bench-XXXXXX";
-    stick_ = mkdtemp(folder);
-    std::filesystem::create_directories(stick_ / "cheats/jxq");
-    std::ofstream(stick_ / "cheats/jxq/cheats.txt", std::ios::binary) << kFunctionCheats;
-    sim::BootOptions options;
-    std::string path = stick_.string();
-    options.memoryStick = path.c_str();
-    sim::Boot(options);
-    InitGlobals();
-    LoadUserCheats(true);
-    GameRefs.PlayerObject = kPlayer;
-    GameRefs.PlayerCar = kVehicle;
-    GameRefs.MovingObject = kVehicle;
-    Pad.held = PSP_CTRL_CROSS;
-    for (uint32_t i = 0; i < 12; ++i) sim::Poke8(0x09000100 + i, static_cast<uint8_t>("Frobnicator"[i]));
-  }
-  ~FunctionCheats() {
-    FreeUserCheats();
-    sim::Shutdown();
-    std::filesystem::remove_all(stick_);
-  }
-
- private:
-  std::filesystem::path stick_;
-};
-
 // One frame pass of the user cheats: the object list and placement offset
 // start afresh, then every cheat runs; false when any run failed.
 __attribute__((noinline)) bool RunFunctionsFrame() {
   ObjectCursor = TranslateAddress(kPlacedObjectList);
   ClearPlacementOffset();
-  bool ok = true;
-  for (int n = 0; n < UserCheatTable.count; ++n) {
-    uint32_t body = UserCheatTable.cheats[n].bodyStart;
-    ok &= RunScript(CheatText + body, body);
-  }
-  return ok;
+  return RunEveryCheat();
 }
 
 void BM_FunctionCheatFrame(benchmark::State& state) {
-  FunctionCheats cheats;
+  CheatFileBench cheats(kFunctionCheats);
+  GameRefs.PlayerObject = kPlayer;
+  GameRefs.PlayerCar = kVehicle;
+  GameRefs.MovingObject = kVehicle;
+  Pad.held = PSP_CTRL_CROSS;
+  for (uint32_t i = 0; i < 12; ++i) sim::Poke8(0x09000100 + i, static_cast<uint8_t>("Frobnicator"[i]));
   if (UserCheatTable.count != 12 || !RunFunctionsFrame()) {
     state.SkipWithError("the cheats did not load or run");
     return;
