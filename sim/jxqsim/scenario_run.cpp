@@ -11,7 +11,6 @@ namespace jxqsim {
 namespace {
 
 struct Runner {
-  const Scenario& scenario;
   const std::string& folder;
   std::FILE* out;
   uint32_t buttons = 0;
@@ -218,7 +217,7 @@ bool RunCommand(Runner& r, const Command& c) {
 }  // namespace
 
 RunOutcome RunScenario(const Scenario& scenario, const std::string& outputFolder, std::FILE* out) {
-  Runner r{scenario, outputFolder, out, 0, 128, 128, false, std::string()};
+  Runner r{outputFolder, out, 0, 128, 128, false, std::string()};
   sim::SetPad(0, 128, 128);
   for (const Command& c : scenario.commands) {
     bool done = RunCommand(r, c);
