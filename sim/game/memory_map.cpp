@@ -38,11 +38,11 @@ void WriteCode() {
   sim::Poke32(At(kGravityLowInstruction), OrImmediate(kAt, kAt, static_cast<uint16_t>(g)));
   for (uint32_t site : kBikeCheckSites) sim::Poke32(At(site), kBikeCheckWord);
   // The getters only load their pointer from the small-data section.
-  const uint32_t getters[2][2] = {{kPlayerGetter, 0x100}, {kVehicleGetter, 0x104}};
-  for (const auto& g2 : getters) {
-    sim::Poke32(At(g2[0]), LoadWordGp(kV0, static_cast<uint16_t>(g2[1])));
-    sim::Poke32(At(g2[0]) + 4, kReturn);
-    sim::Poke32(At(g2[0]) + 8, kNop);
+  const uint32_t getters[2][2] = {{kPlayerGetter, kPlayerPointerSlot}, {kVehicleGetter, kPlayerVehicleSlot}};
+  for (const auto& [routine, slot] : getters) {
+    sim::Poke32(At(routine), LoadWordGp(kV0, static_cast<uint16_t>(slot - kGlobalPointer)));
+    sim::Poke32(At(routine) + 4, kReturn);
+    sim::Poke32(At(routine) + 8, kNop);
   }
 }
 
@@ -66,17 +66,17 @@ void WriteData() {
   sim::Poke32(At(kDebugViewStart), 0);  // the game's frame counter heads its debug block
   sim::Poke32(kMarkerX, 0);
   sim::Poke32(kMarkerY, 0);
-  for (uint32_t i = 0; i < kPlacedObjectSlots * kObjectRecordSize; i += 4) sim::Poke32(At(kPlacedObjects) + i, 0);
+  ClearWords(At(kPlacedObjects), kPlacedObjectSlots * kObjectRecordSize);
   // The heap is empty until the player and the vehicles are made.
   uint32_t heapStart = kPlayerObject[Game.build - 1];
   uint32_t heapEnd = kVehiclePool[Game.build - 1] + kVehicleSlots * kVehicleRecordSize;
-  for (uint32_t a = heapStart; a < heapEnd; a += 4) sim::Poke32(a, 0);
+  ClearWords(heapStart, heapEnd - heapStart);
 }
 
 // A world object record: rotation rows, position, then the object id twice.
 void WriteWorldObject(int slot, uint16_t id, float x, float y, float z, float turn) {
   uint32_t r = kWorldObjectPool + static_cast<uint32_t>(slot) * kObjectRecordSize;
-  for (uint32_t i = 0; i < kObjectRecordSize; i += 4) sim::Poke32(r + i, 0);
+  ClearWords(r, kObjectRecordSize);
   float c = 1.0f - turn * turn / 2.0f, s = turn;  // small turns only
   const float rows[3][3] = {{c, -s, 0}, {s, c, 0}, {0, 0, 1}};
   for (int row = 0; row < 3; ++row) {
@@ -94,13 +94,13 @@ void WriteWorldObject(int slot, uint16_t id, float x, float y, float z, float tu
 void CopyWorldObject(int from, int to) {
   uint32_t a = kWorldObjectPool + static_cast<uint32_t>(from) * kObjectRecordSize;
   uint32_t b = kWorldObjectPool + static_cast<uint32_t>(to) * kObjectRecordSize;
-  for (uint32_t i = 0; i < kObjectRecordSize; i += 4) sim::Poke32(b + i, sim::Peek32(a + i));
+  CopyWords(b, a, kObjectRecordSize);
 }
 
 // Street furniture around the start, some of it kept twice (the game holds a
 // second copy of objects it streams in), as the propagation of scripts expects.
 void WriteWorldObjects() {
-  for (uint32_t i = 0; i < kWorldObjectSlots * kObjectRecordSize; i += 4) sim::Poke32(kWorldObjectPool + i, 0);
+  ClearWords(kWorldObjectPool, kWorldObjectSlots * kObjectRecordSize);
   WriteWorldObject(0, 442, -812.0f, -1178.0f, 10.5f, 0.0f);  // blue barrel
   WriteWorldObject(1, 447, -813.5f, -1178.0f, 10.5f, 0.0f);  // red barrel
   WriteWorldObject(2, 449, -790.0f, -1170.0f, 10.5f, 0.3f);  // wood crate
@@ -116,6 +116,14 @@ void WriteWorldObjects() {
 }
 
 }  // namespace
+
+void ClearWords(uint32_t address, uint32_t size) {
+  for (uint32_t i = 0; i < size; i += 4) sim::Poke32(address + i, 0);
+}
+
+void CopyWords(uint32_t to, uint32_t from, uint32_t size) {
+  for (uint32_t i = 0; i < size; i += 4) sim::Poke32(to + i, sim::Peek32(from + i));
+}
 
 void LayOutMemory() {
   WriteCode();

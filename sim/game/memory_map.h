@@ -16,4 +16,9 @@ constexpr uint8_t kStartMinute = 30;
 // Lays out everything for a fresh boot (or a reset) of the running build.
 void LayOutMemory();
 
+// Zeroes, or copies, size bytes of console memory a word at a time, as the
+// game's records are made and moved.
+void ClearWords(uint32_t address, uint32_t size);
+void CopyWords(uint32_t to, uint32_t from, uint32_t size);
+
 }  // namespace hostgame

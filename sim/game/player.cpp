@@ -41,7 +41,7 @@ void Walk(uint32_t p, const PadInput& in, float stepScale) {
 }
 
 void RideAlong(uint32_t p, uint32_t vehicle) {
-  for (uint32_t i = 0; i < 0x40; i += 4) sim::Poke32(p + i, sim::Peek32(vehicle + i));
+  CopyWords(p, vehicle, kPositionW + 4);  // the whole transform, the position row included
   WriteVec(p + kVelocity, ReadVec(vehicle + kVelocity));
 }
 
@@ -49,7 +49,7 @@ void RideAlong(uint32_t p, uint32_t vehicle) {
 
 void SpawnPlayer() {
   uint32_t p = PlayerRecord();
-  for (uint32_t i = 0; i < kPlayerRecordSize; i += 4) sim::Poke32(p + i, 0);
+  ClearWords(p, kPlayerRecordSize);
   WriteUprightAxes(p, Vec3{0, 1, 0});
   WriteVec(p + kPosition, Vec3{kPlayerStartX, kPlayerStartY, kGroundHeight + kPlayerHeight});
   sim::PokeFloat(p + kPositionW, 1.0f);

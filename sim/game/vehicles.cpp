@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "layout.h"
+#include "memory_map.h"
 #include "models.h"
 #include "motion.h"
 #include "objects.h"
@@ -37,7 +38,7 @@ int16_t ModelOf(uint32_t v) { return static_cast<int16_t>(sim::Peek16(v + kVehic
 void WriteVehicle(int slot, int16_t model, Vec3 at, Vec3 forward) {
   uint32_t v = VehicleRecord(slot);
   uint32_t info = ModelRecord(model);
-  for (uint32_t i = 0; i < kVehicleRecordSize; i += 4) sim::Poke32(v + i, 0);
+  ClearWords(v, kVehicleRecordSize);
   forward = Normalised(Vec3{forward.x, forward.y, 0});
   WriteVec(v + kForward, forward);
   WriteVec(v + kRight, Cross(forward, Vec3{0, 0, 1}));
@@ -130,7 +131,7 @@ float VehicleRestHeight(uint32_t v) { return 0.55f * sim::PeekFloat(v + kVehicle
 
 void ParkStartingVehicles() {
   for (int slot = 0; slot < kVehicleSlots; ++slot) {
-    for (uint32_t i = 0; i < kVehicleRecordSize; i += 4) sim::Poke32(VehicleRecord(slot) + i, 0);
+    ClearWords(VehicleRecord(slot), kVehicleRecordSize);
     Game.vehicleAge[slot] = 0;
   }
   int slot = 0;
