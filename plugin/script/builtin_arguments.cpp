@@ -49,14 +49,6 @@ bool AddressArgument(BuiltinCall& call, Argument& argument, uint32_t& address) {
   return true;
 }
 
-bool IntegerArgument(BuiltinCall& call, int32_t& value) {
-  Argument argument;
-  if (!EvaluateArgument(call, argument)) return false;
-  ConvertToInteger(argument.value);
-  value = argument.value.integer;
-  return true;
-}
-
 bool NumberArgument(BuiltinCall& call, float& value) {
   Argument argument;
   if (!EvaluateArgument(call, argument)) return false;

@@ -34,9 +34,7 @@ bool EvaluateArgument(BuiltinCall& call, Argument& argument);
 // inside script memory ("address out of range"); both checks are skipped
 // once the statement found the player on foot (vehicleMissing).
 bool AddressArgument(BuiltinCall& call, Argument& argument, uint32_t& address);
-// Truncated toward zero; also used for the raw addresses of the string and
-// memory functions, which check their ranges themselves.
-bool IntegerArgument(BuiltinCall& call, int32_t& value);
+// Any number, converted to a float.
 bool NumberArgument(BuiltinCall& call, float& value);
 // An integer that must not be a float ("expected an int").
 bool StrictIntegerArgument(BuiltinCall& call, Argument& argument);
