@@ -45,10 +45,7 @@ int Print(const char* text) {
         AdvanceCell();
         break;
     }
-    if (Overlay.cursorX > kTextRight) {
-      Overlay.cursorX = kTextLeft;
-      Overlay.cursorY += Overlay.lineHeight << Overlay.scale;
-    }
+    if (Overlay.cursorX > kTextRight) NewLine();
     if (Overlay.cursorY > kTextBottom) Overlay.cursorY = kTextTop;
   }
   return consumed;
