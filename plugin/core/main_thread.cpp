@@ -26,22 +26,14 @@ constexpr int kDirectoryMode = 0777;
 constexpr int kSamplingCycle = 0;  // one sample per vertical blank
 constexpr int kSamplingAnalog = 1;
 
-// ---- Seams of the subsystems that plug into the thread ---------------------
-// Each stands at its place in the start-up, the frame or the unload; the
-// subsystem that owns the step puts its call inside. Until then the step does
-// nothing.
-
 // User cheat files: list ms0:/cheats/jxq, select its first file (listing
 // index 0) and load it (the loader with argument 1, which reads the file).
 void LoadFirstCheatFile() {
   SelectCheatFile(0);
   LoadUserCheats(true);
 }
-// User cheat files: free the "UserCheats" block if it was allocated.
-void FreeUserCheatText() { FreeUserCheats(); }
-// Script functions: the objects placed this frame start at offset 0.
-void ResetPlacementOffset() { ClearPlacementOffset(); }
-// Video recorder: finish the file being recorded (CloseVideo).
+// The video recorder's seam: it finishes the file being recorded
+// (CloseVideo). The recorder is not built yet, so nothing records.
 void FinishVideo() {}
 
 // ---- The thread's course ------------------------------------------------------
@@ -96,7 +88,7 @@ FrameOutcome RunFrame() {
   Pad.analogYFraction = static_cast<float>(Pad.analogY / 100.0);
   if (!QueryFrameBuffer()) return FrameOutcome::Continue;
   RefreshGameRefs();
-  ResetPlacementOffset();
+  ClearPlacementOffset();  // the objects placed this frame start at offset 0
   BeginMenuFrame();
   WalkMenuSlots();
   const bool unload = EndMenuFrame();
@@ -112,7 +104,7 @@ FrameOutcome RunFrame() {
     FinishVideo();
     WriteFloat(GameAddresses[kTimeScaleAddress], 1.0f);
   }
-  FreeUserCheatText();
+  FreeUserCheats();
   sceKernelExitDeleteThread(0);
   __builtin_unreachable();
 }
