@@ -1,19 +1,14 @@
 // The window's picture: every console pixel becomes a 2x2 block in the
 // visual's channel layout, rows keep the image's stride, and a display that
 // points outside memory shows black.
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console_fixture.h"
 #include "window_picture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr uint32_t kDisplay = 0x04178000;
 constexpr int kWidth = 960, kHeight = 544;
@@ -31,22 +26,9 @@ constexpr Layout kLayouts[] = {
     {{24, 16, 8}, 0x10203000},
 };
 
-class WindowPictureTest : public testing::Test {
+class WindowPictureTest : public ConsoleTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "jxq-window-picture-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    stick = pattern;
-    sim::BootOptions options;
-    options.memoryStick = stick.c_str();
-    ASSERT_TRUE(sim::Boot(options));
-  }
-  void TearDown() override {
-    sim::Shutdown();
-    fs::remove_all(stick);
-  }
   void Pixel(int x, int y, uint32_t word) { sim::Poke32(kDisplay + static_cast<uint32_t>(y * 512 + x) * 4, word); }
-  std::string stick;
   std::vector<uint32_t> image = std::vector<uint32_t>(static_cast<size_t>(kStride) * kHeight, kUntouched);
 };
 
