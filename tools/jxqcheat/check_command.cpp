@@ -39,11 +39,6 @@ void RunEveryPart(ErrorReport& report, Situation situation) {
   }
 }
 
-std::string FileName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 int CheckCommand(const std::string& file, std::FILE* out) {
@@ -53,7 +48,7 @@ int CheckCommand(const std::string& file, std::FILE* out) {
     CloseDesk();
     return 2;
   }
-  const std::string name = FileName(file);
+  const std::string name = CheatFileName();
   std::fprintf(out, "%s: %d cheat%s\n", name.c_str(), CheatCount(), CheatCount() == 1 ? "" : "s");
   if (!LoadMessage().empty()) std::fprintf(out, "%s: %s\n", name.c_str(), LoadMessage().c_str());
 

@@ -26,6 +26,7 @@ constexpr int kBootFrames = 1000;  // the game's loading screen, its threads, th
 
 struct Desk {
   fs::path stick;        // the temporary memory stick
+  std::string path;      // the cheat file on the computer
   std::string original;  // the cheat file as read
 };
 Desk desk;
@@ -71,6 +72,7 @@ bool WaitForGame() {
 }  // namespace
 
 bool OpenDesk(const DeskPlan& plan, std::string* error) {
+  desk.path = plan.cheatFile;
   if (!ReadFile(plan.cheatFile, &desk.original)) {
     *error = "cannot read " + plan.cheatFile;
     return false;
@@ -102,6 +104,11 @@ void CloseDesk() {
 }
 
 const std::string& OriginalText() { return desk.original; }
+
+std::string CheatFileName() {
+  const size_t slash = desk.path.find_last_of('/');
+  return slash == std::string::npos ? desk.path : desk.path.substr(slash + 1);
+}
 
 void DeskFrame() {
   sim::RunFrames(1);

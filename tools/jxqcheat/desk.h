@@ -22,6 +22,8 @@ void CloseDesk();
 
 // The file's bytes as read from the computer, before any run cleaned them.
 const std::string& OriginalText();
+// The file's name without its folders, as the commands' messages name it.
+std::string CheatFileName();
 
 // One game frame, then the start of the plug-in's frame pass: the game's
 // objects found afresh, the object list and placement offset reset.

@@ -80,8 +80,7 @@ int RunCommand(const RunOptions& options, std::FILE* out) {
     RunCheatRows(report, situation);
   }
   for (const std::string& name : options.print) PrintVariable(name, chosen, out);
-  const size_t slash = options.file.find_last_of('/');
-  report.Print(slash == std::string::npos ? options.file : options.file.substr(slash + 1), out);
+  report.Print(CheatFileName(), out);
   CloseDesk();
   return report.Empty() ? 0 : 1;
 }
