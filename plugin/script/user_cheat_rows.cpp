@@ -65,6 +65,8 @@ bool RunSwitchOffPart(const UserCheat& cheat) {
   if (mark == nullptr) return true;
   const char* part = mark;
   if (!MatchKeyword(part, "#off")) return true;
+  // part, reached through mark: RunScript removes comments in place, so it
+  // takes the text writable, which the keyword cursor is not.
   return RunScript(mark + (part - mark), cheat.bodyStart);
 }
 
