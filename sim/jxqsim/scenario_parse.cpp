@@ -5,6 +5,7 @@
 
 #include "buttons.h"
 #include "scenario.h"
+#include "screen_text.h"
 
 namespace jxqsim {
 namespace {
@@ -223,7 +224,7 @@ bool ParseCommand(const Line& line, Command* c, std::string* error) {
     c->op = Op::Screen;
     if (w.size() == 1) return true;
     int64_t n;
-    if (w.size() == 2 && ParseInteger(w[1], &n) && n >= 0 && n < 30) {
+    if (w.size() == 2 && ParseInteger(w[1], &n) && n >= 0 && n < kScreenLines) {
       c->screenLine = static_cast<int>(n);
       return true;
     }
@@ -232,7 +233,7 @@ bool ParseCommand(const Line& line, Command* c, std::string* error) {
   if (verb == "expect" && w.size() > 1 && w[1] == "screen") {
     c->op = Op::ExpectScreen;
     int64_t n;
-    if (w.size() != 4 || !line.quoted || !ParseInteger(w[2], &n) || n < 0 || n >= 30) {
+    if (w.size() != 4 || !line.quoted || !ParseInteger(w[2], &n) || n < 0 || n >= kScreenLines) {
       return usage("expect screen LINE \"TEXT\", LINE 0..29");
     }
     c->screenLine = static_cast<int>(n);

@@ -132,26 +132,24 @@ bool RunEvent(const Command& c, std::string* error) {
   return done;
 }
 
-bool PrintScreen(Runner& r, const Command& c) {
+void PrintScreen(Runner& r, const Command& c) {
   ScreenText text;
-  if (!ReadScreenText(&text, &r.error)) return false;
+  ReadScreenText(&text);
   for (int line = 0; line < kScreenLines; ++line) {
     if (c.screenLine >= 0 && c.screenLine != line) continue;
     if (text.lines[line].empty()) std::fprintf(r.out, "screen %2d:\n", line);
     else std::fprintf(r.out, "screen %2d: [%06X] %s\n", line, text.colours[line], text.lines[line].c_str());
   }
-  return true;
 }
 
-bool ExpectScreen(Runner& r, const Command& c) {
+void ExpectScreen(Runner& r, const Command& c) {
   ScreenText text;
-  if (!ReadScreenText(&text, &r.error)) return false;
+  ReadScreenText(&text);
   const std::string& seen = text.lines[c.screenLine];
   bool holds = seen == c.text;
   if (!holds) r.expectationFailed = true;
   std::fprintf(r.out, "%s line %d: screen %d == \"%s\"%s%s%s\n", holds ? "ok" : "FAILED", c.line, c.screenLine,
                c.text.c_str(), holds ? "" : ", is \"", holds ? "" : seen.c_str(), holds ? "" : "\"");
-  return true;
 }
 
 // Carries out one command; false when it could not (r.error says why).
@@ -207,9 +205,11 @@ bool RunCommand(Runner& r, const Command& c) {
       return true;
     }
     case Op::Screen:
-      return PrintScreen(r, c);
+      PrintScreen(r, c);
+      return true;
     case Op::ExpectScreen:
-      return ExpectScreen(r, c);
+      ExpectScreen(r, c);
+      return true;
   }
   return false;
 }

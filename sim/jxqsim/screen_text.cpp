@@ -1,7 +1,5 @@
 #include "screen_text.h"
 
-#include "console/screen_text.h"
-
 namespace jxqsim {
 namespace {
 
@@ -19,7 +17,7 @@ const char* SpecialGlyph(unsigned char code) {
 
 }  // namespace
 
-bool ReadScreenText(ScreenText* text, std::string* /*error*/) {
+void ReadScreenText(ScreenText* text) {
   sim::ScreenText screen;
   sim::ReadScreenText(&screen);
   for (int line = 0; line < kScreenLines; ++line) {
@@ -32,7 +30,6 @@ bool ReadScreenText(ScreenText* text, std::string* /*error*/) {
     }
     text->colours[line] = screen.lines[line].colour;
   }
-  return true;
 }
 
 }  // namespace jxqsim

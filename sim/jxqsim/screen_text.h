@@ -6,17 +6,19 @@
 #include <cstdint>
 #include <string>
 
+#include "console/screen_text.h"
+
 namespace jxqsim {
 
-constexpr int kScreenColumns = 59;
-constexpr int kScreenLines = 30;
+constexpr int kScreenLines = sim::kScreenLines;
 
 struct ScreenText {
   std::string lines[kScreenLines];  // trailing spaces dropped
   uint32_t colours[kScreenLines];   // of each line's first character; 0 for an empty line
 };
 
-// Decodes the displayed buffer; false (with `error` set) when it cannot.
-bool ReadScreenText(ScreenText* text, std::string* error);
+// Decodes the displayed buffer; every buffer decodes, unrecognised cells
+// as spaces.
+void ReadScreenText(ScreenText* text);
 
 }  // namespace jxqsim
