@@ -23,15 +23,15 @@ struct HeadlessDialog {
 struct HeadlessWorld {
   std::vector<HeadlessDrive> drives;  // in the system's order
   std::string executablePath;         // host path of the running executable
-  int64_t writeBudget;                // bytes writes may still put down; -1: no limit
-  bool criticalErrorsQuiet;           // FailCriticalErrorsQuietly was called
-  int criticalErrorBoxes;             // "no disk" boxes the system would have shown
+  int64_t writeBudget = -1;           // bytes writes may still put down; -1: no limit
+  bool criticalErrorsQuiet = false;   // FailCriticalErrorsQuietly was called
+  int criticalErrorBoxes = 0;         // "no disk" boxes the system would have shown
   std::vector<HeadlessDialog> dialogs;
   std::vector<int> positions;         // every progress bar position set, in order
-  const Control* focus;
-  bool shown;
-  bool hourglass;
-  bool terminated;
+  const Control* focus = nullptr;
+  bool shown = false;
+  bool hourglass = false;
+  bool terminated = false;
 };
 
 extern HeadlessWorld headless;

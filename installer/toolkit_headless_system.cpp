@@ -21,15 +21,15 @@ bool Failed(int error) {
   return false;
 }
 
+bool IsDrivePath(const std::string& path) { return path.size() >= 3 && path[1] == ':' && path[2] == '\\'; }
+
 const HeadlessDrive* DriveOf(const std::string& path) {
-  if (path.size() < 3 || path[1] != ':' || path[2] != '\\') return nullptr;
+  if (!IsDrivePath(path)) return nullptr;
   for (const HeadlessDrive& drive : headless.drives) {
     if ((drive.letter | 0x20) == (path[0] | 0x20)) return &drive;
   }
   return nullptr;
 }
-
-bool IsDrivePath(const std::string& path) { return path.size() >= 3 && path[1] == ':' && path[2] == '\\'; }
 
 FILE* FileOf(FileStream& stream) { return static_cast<FILE*>(stream.handle); }
 

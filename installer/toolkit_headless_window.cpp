@@ -3,7 +3,7 @@
 
 HeadlessWorld headless;
 
-void ResetHeadless() { headless = HeadlessWorld{{}, {}, -1, false, 0, {}, {}, nullptr, false, false, false}; }
+void ResetHeadless() { headless = HeadlessWorld{}; }
 
 bool FireTimer(Timer& timer) {
   if (!timer.enabled) return false;
