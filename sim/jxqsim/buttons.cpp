@@ -1,5 +1,6 @@
 #include "buttons.h"
 
+#include "core/kernel.h"
 
 namespace jxqsim {
 namespace {
@@ -10,11 +11,12 @@ struct ButtonName {
 };
 
 constexpr ButtonName kButtons[] = {
-    {"SELECT", 0x000001},   {"START", 0x000008},  {"UP", 0x000010},     {"RIGHT", 0x000020},
-    {"DOWN", 0x000040},     {"LEFT", 0x000080},   {"L1", 0x000100},     {"R1", 0x000200},
-    {"TRIANGLE", 0x001000}, {"CIRCLE", 0x002000}, {"CROSS", 0x004000},  {"SQUARE", 0x008000},
-    {"HOME", 0x010000},     {"HOLD", 0x020000},   {"VOLUP", 0x100000},  {"VOLDOWN", 0x200000},
-    {"SCREEN", 0x400000},   {"NOTE", 0x800000},
+    {"SELECT", PSP_CTRL_SELECT},     {"START", PSP_CTRL_START},   {"UP", PSP_CTRL_UP},
+    {"RIGHT", PSP_CTRL_RIGHT},       {"DOWN", PSP_CTRL_DOWN},     {"LEFT", PSP_CTRL_LEFT},
+    {"L1", PSP_CTRL_LTRIGGER},       {"R1", PSP_CTRL_RTRIGGER},   {"TRIANGLE", PSP_CTRL_TRIANGLE},
+    {"CIRCLE", PSP_CTRL_CIRCLE},     {"CROSS", PSP_CTRL_CROSS},   {"SQUARE", PSP_CTRL_SQUARE},
+    {"HOME", PSP_CTRL_HOME},         {"HOLD", PSP_CTRL_HOLD},     {"VOLUP", PSP_CTRL_VOLUP},
+    {"VOLDOWN", PSP_CTRL_VOLDOWN},   {"SCREEN", PSP_CTRL_SCREEN}, {"NOTE", PSP_CTRL_NOTE},
 };
 
 }  // namespace

@@ -2,13 +2,10 @@
 
 #include <X11/keysym.h>
 
+#include "core/kernel.h"
+
 namespace jxqsim {
 namespace {
-
-// Pad bits as the console reports them.
-constexpr uint32_t kSelect = 0x0001, kStart = 0x0008, kUp = 0x0010, kRight = 0x0020, kDown = 0x0040,
-                   kLeft = 0x0080, kL1 = 0x0100, kR1 = 0x0200, kTriangle = 0x1000, kCircle = 0x2000,
-                   kCross = 0x4000, kSquare = 0x8000;
 
 // Full deflection and rest of a stick byte.
 constexpr uint8_t kStickLow = 0, kStickRest = 128, kStickHigh = 255;
@@ -20,18 +17,18 @@ uint8_t StickByte(int push) { return push < 0 ? kStickLow : (push > 0 ? kStickHi
 // The face buttons sit under the left hand by their initials, the
 // shoulders on Q and E beside them, the stick on I/J/K/L under the right.
 const KeyBinding kKeyBindings[kKeyBindingCount] = {
-    {XK_Up, "arrows", "d-pad", kUp, 0, 0},
-    {XK_Down, "arrows", "d-pad", kDown, 0, 0},
-    {XK_Left, "arrows", "d-pad", kLeft, 0, 0},
-    {XK_Right, "arrows", "d-pad", kRight, 0, 0},
-    {XK_x, "X", "CROSS", kCross, 0, 0},
-    {XK_c, "C", "CIRCLE", kCircle, 0, 0},
-    {XK_s, "S", "SQUARE", kSquare, 0, 0},
-    {XK_t, "T", "TRIANGLE", kTriangle, 0, 0},
-    {XK_q, "Q", "L1", kL1, 0, 0},
-    {XK_e, "E", "R1", kR1, 0, 0},
-    {XK_Return, "Enter", "START", kStart, 0, 0},
-    {XK_BackSpace, "Backspace", "SELECT", kSelect, 0, 0},
+    {XK_Up, "arrows", "d-pad", PSP_CTRL_UP, 0, 0},
+    {XK_Down, "arrows", "d-pad", PSP_CTRL_DOWN, 0, 0},
+    {XK_Left, "arrows", "d-pad", PSP_CTRL_LEFT, 0, 0},
+    {XK_Right, "arrows", "d-pad", PSP_CTRL_RIGHT, 0, 0},
+    {XK_x, "X", "CROSS", PSP_CTRL_CROSS, 0, 0},
+    {XK_c, "C", "CIRCLE", PSP_CTRL_CIRCLE, 0, 0},
+    {XK_s, "S", "SQUARE", PSP_CTRL_SQUARE, 0, 0},
+    {XK_t, "T", "TRIANGLE", PSP_CTRL_TRIANGLE, 0, 0},
+    {XK_q, "Q", "L1", PSP_CTRL_LTRIGGER, 0, 0},
+    {XK_e, "E", "R1", PSP_CTRL_RTRIGGER, 0, 0},
+    {XK_Return, "Enter", "START", PSP_CTRL_START, 0, 0},
+    {XK_BackSpace, "Backspace", "SELECT", PSP_CTRL_SELECT, 0, 0},
     {XK_i, "I/J/K/L", "stick", 0, 0, -1},
     {XK_k, "I/J/K/L", "stick", 0, 0, 1},
     {XK_j, "I/J/K/L", "stick", 0, -1, 0},
