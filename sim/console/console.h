@@ -12,9 +12,8 @@
 namespace sim {
 
 // ---- Memory regions at their console addresses ---------------------------
-constexpr uint32_t kRamStart = 0x08000000;  // main RAM: volatile area, then user memory
+constexpr uint32_t kRamStart = 0x08000000;  // main RAM: volatile area, then user memory from 0x08800000
 constexpr uint32_t kRamEnd = 0x0A000000;
-constexpr uint32_t kUserMemoryStart = 0x08800000;
 constexpr uint32_t kVramStart = 0x04000000;
 constexpr uint32_t kVramEnd = 0x04200000;
 constexpr uint32_t kUncachedMirror = 0x40000000;  // 0x44000000.. shows the same bytes as VRAM
