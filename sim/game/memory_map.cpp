@@ -5,7 +5,9 @@
 #include "console/console.h"
 #include "layout.h"
 #include "models.h"
+#include "objects.h"
 #include "state.h"
+#include "vec.h"
 
 namespace hostgame {
 namespace {
@@ -82,13 +84,11 @@ void WriteWorldObject(int slot, uint16_t id, float x, float y, float z, float tu
   for (int row = 0; row < 3; ++row) {
     for (int k = 0; k < 3; ++k) sim::PokeFloat(r + row * 16 + k * 4, rows[row][k]);
   }
-  sim::PokeFloat(r + 48, x);
-  sim::PokeFloat(r + 52, y);
-  sim::PokeFloat(r + 56, z);
-  sim::PokeFloat(r + 60, 1.0f);
-  sim::Poke32(r + 64, 0x00010001);  // flags: solid, drawn
-  sim::Poke16(r + 86, id);
-  sim::Poke16(r + 88, id);
+  WriteVec(r + kPosition, Vec3{x, y, z});
+  sim::PokeFloat(r + kPositionW, 1.0f);
+  sim::Poke32(r + kObjectFlags, 0x00010001);  // solid, drawn
+  sim::Poke16(r + kObjectId, id);
+  sim::Poke16(r + kObjectIdCopy, id);
 }
 
 void CopyWorldObject(int from, int to) {

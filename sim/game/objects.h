@@ -1,6 +1,7 @@
-// Field offsets of the game's player and vehicle records. Both begin with a
-// 4x4 transform (right, forward and up rows, then the position row; each row
-// three floats and a fourth word), so the movement code serves both.
+// Field offsets of the game's player, vehicle and object records. All begin
+// with a 4x4 transform (right, forward and up rows, then the position row;
+// each row three floats and a fourth word), so the movement code serves the
+// player and the vehicles alike.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,11 @@ constexpr uint32_t kVehicleForwardSpeed = 0x25C; // float, signed speed along th
 constexpr uint32_t kVehicleHealth = 0x27C;       // float, 1000 undamaged
 constexpr uint32_t kVehicleState = 0x2F0;        // int32, VehicleState
 constexpr uint32_t kVehicleLift = 0x6A8;         // float, suspension lift, 1.0 normal
+
+// ---- A world or placed object record (kObjectRecordSize bytes) -------------------
+constexpr uint32_t kObjectFlags = 0x40;   // uint32
+constexpr uint32_t kObjectId = 0x56;      // uint16; 0 is an empty record
+constexpr uint32_t kObjectIdCopy = 0x58;  // uint16, the id again
 
 enum VehicleState : int32_t { kVehicleFree = 0, kVehicleParked = 1, kVehicleWreck = 2 };
 

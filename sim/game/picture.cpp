@@ -90,11 +90,11 @@ void DrawGround(Canvas c, const View& v) {
 void DrawObjectRecords(Canvas c, const View& v, uint32_t first, int count) {
   for (int i = 0; i < count; ++i) {
     uint32_t r = first + static_cast<uint32_t>(i) * kObjectRecordSize;
-    uint16_t id = sim::Peek16(r + 86);
+    uint16_t id = sim::Peek16(r + kObjectId);
     if (id == 0) continue;
     float half = 0.6f * v.ppm < 1.5f ? 1.5f : 0.6f * v.ppm;
-    float x = v.sx(sim::PeekFloat(r + 48)), y = v.sy(sim::PeekFloat(r + 52));
-    float ax = sim::PeekFloat(r) * half, ay = -sim::PeekFloat(r + 4) * half;
+    float x = v.sx(sim::PeekFloat(r + kPosition)), y = v.sy(sim::PeekFloat(r + kPosition + 4));
+    float ax = sim::PeekFloat(r + kRight) * half, ay = -sim::PeekFloat(r + kRight + 4) * half;
     uint32_t colour = kObjectPalette[id % (sizeof kObjectPalette / sizeof kObjectPalette[0])];
     FillBox(c, x, y, ax, ay, -ay, ax, Dim(colour, v.light));
   }
