@@ -107,8 +107,12 @@ void* LoadFreshCopy(const char* consolePath) {
 }
 
 bool Start(const ModuleExports& module, const char* path, void* handle) {
-  if (gLoader.count == kMaxModules || std::strlen(path) >= kPathSize) {
+  if (gLoader.count == kMaxModules) {
     Report(path, "too many modules, limit reached");
+    return false;
+  }
+  if (std::strlen(path) >= kPathSize) {
+    Report(path, "module path too long, limit reached");
     return false;
   }
   StartedModule& started = gLoader.modules[gLoader.count++];
