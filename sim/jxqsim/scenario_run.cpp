@@ -183,13 +183,12 @@ bool RunCommand(Runner& r, const Command& c) {
       std::fprintf(r.out, "snapshot %s\n", path.c_str());
       return true;
     }
-    case Op::Peek:
+    case Op::Peek: {
       if (!ResolveAddress(c.address, &address, &r.error)) return false;
-      {
-        Reading v = Read(c.width, address);
-        if (!sim::Faulted()) std::fprintf(r.out, "peek%s %s = %s\n", WidthName(c.width), c.address.text.c_str(), Format(c.width, v).c_str());
-      }
+      Reading v = Read(c.width, address);
+      if (!sim::Faulted()) std::fprintf(r.out, "peek%s %s = %s\n", WidthName(c.width), c.address.text.c_str(), Format(c.width, v).c_str());
       return true;
+    }
     case Op::Poke:
       if (!ResolveAddress(c.address, &address, &r.error)) return false;
       Poke(c.width, address, c.value);
