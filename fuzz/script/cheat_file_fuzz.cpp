@@ -23,13 +23,21 @@ namespace {
 constexpr char kAppendedName[] = "fuzz";
 constexpr char kAppendedBody[] = "x = 1;\r\n";
 
-// One console for the whole run, booted on first use.
+// The stick folder's name, kept where the exit handler can still read it:
+// static path objects are destroyed before the handlers that atexit
+// registered during their initialisation run.
+char stickFolder[4096];
+
+// One console for the whole run, booted on first use, on a folder in the
+// temporary directory ($TMPDIR) that goes away when the run ends.
 const std::filesystem::path& Stick() {
   static const std::filesystem::path stick = [] {
-    char folder[] = "/tmp/jxq-cheat-fuzz-XXXXXX";
-    std::filesystem::path path = mkdtemp(folder);
+    std::string folder = (std::filesystem::temp_directory_path() / "jxq-cheat-fuzz-XXXXXX").string();
+    if (folder.size() >= sizeof stickFolder || mkdtemp(folder.data()) == nullptr) std::abort();
+    std::memcpy(stickFolder, folder.c_str(), folder.size() + 1);
+    std::filesystem::path path = folder;
     std::filesystem::create_directories(path / "cheats/jxq");
-    std::atexit([] { std::filesystem::remove_all(Stick()); });
+    std::atexit([] { std::filesystem::remove_all(stickFolder); });
     return path;
   }();
   return stick;
