@@ -43,6 +43,7 @@ bool KeyboardPadKey(KeyboardPad* pad, unsigned long keysym, bool down) {
   for (int i = 0; i < kKeyBindingCount; ++i) {
     if (kKeyBindings[i].keysym == keysym) {
       pad->held[i] = down;
+      if (down) pad->wentDown[i] = true;
       return true;
     }
   }
@@ -50,14 +51,16 @@ bool KeyboardPadKey(KeyboardPad* pad, unsigned long keysym, bool down) {
 }
 
 void ReleaseKeyboardPad(KeyboardPad* pad) {
-  for (bool& held : pad->held) held = false;
+  *pad = KeyboardPad{};
 }
 
-PadSample SampleKeyboardPad(const KeyboardPad& pad) {
+PadSample SampleKeyboardPad(KeyboardPad* pad) {
   uint32_t buttons = 0;
   int pushX = 0, pushY = 0;
   for (int i = 0; i < kKeyBindingCount; ++i) {
-    if (!pad.held[i]) continue;
+    const bool down = pad->held[i] || pad->wentDown[i];
+    pad->wentDown[i] = false;
+    if (!down) continue;
     buttons |= kKeyBindings[i].button;
     pushX += kKeyBindings[i].stickX;
     pushY += kKeyBindings[i].stickY;

@@ -22,7 +22,8 @@ constexpr int kKeyBindingCount = 16;
 extern const char kKeyboardPadTitle[];
 
 struct KeyboardPad {
-  bool held[kKeyBindingCount];  // by binding
+  bool held[kKeyBindingCount];        // by binding
+  bool wentDown[kKeyBindingCount];    // since the last sample: a tap shorter than a frame still reaches the pad
 };
 
 // A key went down or up; false when the key is none of the pad's.
@@ -35,7 +36,8 @@ struct PadSample {
   uint8_t stickX, stickY;  // 0..255, 128 at rest
 };
 
-// The pad as the held keys make it.
-PadSample SampleKeyboardPad(const KeyboardPad& pad);
+// The pad for the next frame: the keys held now, and those pressed and let go
+// since the last sample, which count as held for this one sample.
+PadSample SampleKeyboardPad(KeyboardPad* pad);
 
 }  // namespace jxqsim

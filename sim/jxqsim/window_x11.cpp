@@ -197,7 +197,7 @@ WindowOutcome RunWindow() {
     HandleEvents(&pad);
     if (Win.displayLost) outcome = WindowOutcome::DisplayLost;
     if (Win.displayLost || Win.closing) break;
-    PadSample sample = SampleKeyboardPad(pad);
+    PadSample sample = SampleKeyboardPad(&pad);
     sim::SetPad(sample.buttons, sample.stickX, sample.stickY);
     sim::RunFrames(1);
     if (sim::Faulted()) {

@@ -39,12 +39,12 @@ TEST(KeyboardPad, EachKeyHoldsItsButtonOrPushesTheStickUntilReleased) {
   for (const KeyCase& key : kKeys) {
     jxqsim::KeyboardPad pad{};
     ASSERT_TRUE(jxqsim::KeyboardPadKey(&pad, key.keysym, true)) << key.buttons;
-    jxqsim::PadSample held = jxqsim::SampleKeyboardPad(pad);
+    jxqsim::PadSample held = jxqsim::SampleKeyboardPad(&pad);
     EXPECT_EQ(held.buttons, Bits(key.buttons)) << std::hex << key.keysym;
     EXPECT_EQ(held.stickX, key.stickX) << std::hex << key.keysym;
     EXPECT_EQ(held.stickY, key.stickY) << std::hex << key.keysym;
     ASSERT_TRUE(jxqsim::KeyboardPadKey(&pad, key.keysym, false));
-    jxqsim::PadSample released = jxqsim::SampleKeyboardPad(pad);
+    jxqsim::PadSample released = jxqsim::SampleKeyboardPad(&pad);
     EXPECT_EQ(released.buttons, 0u);
     EXPECT_EQ(released.stickX, 128);
     EXPECT_EQ(released.stickY, 128);
@@ -57,23 +57,39 @@ TEST(KeyboardPad, KeysHeldTogetherCombineAndOtherKeysAreNotThePads) {
   jxqsim::KeyboardPadKey(&pad, XK_Up, true);
   jxqsim::KeyboardPadKey(&pad, XK_j, true);
   jxqsim::KeyboardPadKey(&pad, XK_i, true);
-  jxqsim::PadSample sample = jxqsim::SampleKeyboardPad(pad);
+  jxqsim::PadSample sample = jxqsim::SampleKeyboardPad(&pad);
   EXPECT_EQ(sample.buttons, Bits("L1+UP")) << "the menu's own keys";
   EXPECT_EQ(sample.stickX, 0);
   EXPECT_EQ(sample.stickY, 0);
   jxqsim::KeyboardPadKey(&pad, XK_l, true);  // left and right at once: the stick's X at rest
-  EXPECT_EQ(jxqsim::SampleKeyboardPad(pad).stickX, 128);
+  EXPECT_EQ(jxqsim::SampleKeyboardPad(&pad).stickX, 128);
   jxqsim::KeyboardPadKey(&pad, XK_j, false);
-  EXPECT_EQ(jxqsim::SampleKeyboardPad(pad).stickX, 255);
+  EXPECT_EQ(jxqsim::SampleKeyboardPad(&pad).stickX, 255);
   for (unsigned long other : {XK_a, XK_Escape, XK_Q, XK_space}) {
     EXPECT_FALSE(jxqsim::KeyboardPadKey(&pad, other, true)) << std::hex << other;
   }
-  EXPECT_EQ(jxqsim::SampleKeyboardPad(pad).buttons, Bits("L1+UP"));
+  EXPECT_EQ(jxqsim::SampleKeyboardPad(&pad).buttons, Bits("L1+UP"));
   jxqsim::ReleaseKeyboardPad(&pad);
-  sample = jxqsim::SampleKeyboardPad(pad);
+  sample = jxqsim::SampleKeyboardPad(&pad);
   EXPECT_EQ(sample.buttons, 0u);
   EXPECT_EQ(sample.stickX, 128);
   EXPECT_EQ(sample.stickY, 128);
+}
+
+TEST(KeyboardPad, AKeyTappedBetweenTwoFramesIsHeldForOneSample) {
+  jxqsim::KeyboardPad pad{};
+  jxqsim::KeyboardPadKey(&pad, XK_x, true);
+  jxqsim::KeyboardPadKey(&pad, XK_x, false);
+  EXPECT_EQ(jxqsim::SampleKeyboardPad(&pad).buttons, Bits("CROSS"));
+  EXPECT_EQ(jxqsim::SampleKeyboardPad(&pad).buttons, 0u);
+  jxqsim::KeyboardPadKey(&pad, XK_i, true);
+  jxqsim::KeyboardPadKey(&pad, XK_i, false);
+  EXPECT_EQ(jxqsim::SampleKeyboardPad(&pad).stickY, 0);
+  EXPECT_EQ(jxqsim::SampleKeyboardPad(&pad).stickY, 128);
+  jxqsim::KeyboardPadKey(&pad, XK_x, true);
+  jxqsim::KeyboardPadKey(&pad, XK_x, false);
+  jxqsim::ReleaseKeyboardPad(&pad);
+  EXPECT_EQ(jxqsim::SampleKeyboardPad(&pad).buttons, 0u) << "losing the keyboard forgets taps too";
 }
 
 TEST(KeyboardPad, TheTitleListsEveryKeyAndWhatItDoes) {
