@@ -20,6 +20,11 @@ bool BootSimulator(const BootPlan& plan, std::string* error) {
     return false;
   }
   const char* firmware = plan.firmware.empty() ? nullptr : plan.firmware.c_str();
+  char configuration[256];
+  if (firmware != nullptr && !sim::BootConfigPath(firmware, configuration, sizeof configuration)) {
+    *error = "the firmware loader has no firmware folder " + plan.firmware + " (150, 150F, 200, 250, 260, 271, 280, 281, 301 or 302)";
+    return false;
+  }
   if (sim::BootStickModules(firmware) == 0 && plan.linkedModule != nullptr) {
     sim::StartModule(*plan.linkedModule, "ms0:/dh/kd/jxqfrobnicator.prx");
   }

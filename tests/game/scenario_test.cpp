@@ -239,6 +239,9 @@ TEST(JxqsimProgram, ExitsNonZeroOnAFailedExpectationAndOnABadCommandLine) {
   EXPECT_EQ(RunProgram("run " + file + " --build 1 --out " + out, &output), 1) << "build 2's places in build 1";
   EXPECT_NE(output.find("FAILED line 5"), std::string::npos) << output;
   EXPECT_EQ(RunProgram("run " + file + " --build 3", &output), 2);
+  output.clear();
+  EXPECT_EQ(RunProgram("run " + file + " --firmware 999", &output), 2);
+  EXPECT_NE(output.find("no firmware folder 999"), std::string::npos) << output;
   EXPECT_EQ(RunProgram("walk", &output), 2);
   fs::remove_all(out);
 }
