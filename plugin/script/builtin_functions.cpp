@@ -6,6 +6,8 @@
 #include "script/object_placement.h"
 #include "script/pseudo_random.h"
 #include "script/script_error.h"
+#include "script/script_nesting.h"
+#include "script/script_run.h"
 #include "script/script_text.h"
 
 namespace {
@@ -97,9 +99,7 @@ bool CountAccepted(const BuiltinEntry& entry, const BuiltinCall& call) {
   return false;
 }
 
-}  // namespace
-
-bool CallBuiltinFunction(const char* start, const char* end, ScriptValue& result) {
+bool FindAndCall(const char* start, const char* end, ScriptValue& result) {
   const char* close = end - 1;
   const char* open = start;
   while (open < close && *open != '(') ++open;
@@ -124,6 +124,16 @@ bool CallBuiltinFunction(const char* start, const char* end, ScriptValue& result
   }
   ReportScriptError("unknown function name", start);
   return false;
+}
+
+}  // namespace
+
+bool CallBuiltin(const char* start, const char* end, ScriptValue& result) {
+  // The function's frames stay on the stack while it evaluates its
+  // arguments, so a call counts as further nesting levels.
+  ScriptNesting call(kCallNestingLevels);
+  if (!call.Entered(start)) return false;
+  return FindAndCall(start, end, result);
 }
 
 void InitScriptFunctionGlobals() {

@@ -9,8 +9,8 @@
 // argument is evaluated, then runs the function, which evaluates its
 // arguments left to right. False once an error was reported, or when an
 // argument is missing at the final ')' (that failure has no message of its
-// own).
-bool CallBuiltinFunction(const char* start, const char* end, ScriptValue& result);
+// own). A call counts as further nesting levels of the statement.
+bool CallBuiltin(const char* start, const char* end, ScriptValue& result);
 
 // Start values of the functions' state: no placement offset, no selected
 // object, the generator's start state.

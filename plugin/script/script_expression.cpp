@@ -1,6 +1,6 @@
 #include "script/script_expression.h"
 
-#include "script/call_builtin.h"
+#include "script/builtin_functions.h"
 #include "script/script_arithmetic.h"
 #include "script/script_error.h"
 #include "script/script_literal.h"

@@ -1,6 +1,12 @@
+// Running a piece of cheat text: comments are removed in place on the first
+// run, and the shortened text keeps an end mark (a byte of value 1) so that
+// later runs stop there at once and copy nothing.
 #include "script/script_run.h"
 
+#include <cstring>
+
 #include "script/script_error.h"
+#include "script/script_statement.h"
 #include "script/script_variables.h"
 
 ScriptRunState ScriptRun;
@@ -10,4 +16,64 @@ void InitScriptGlobals() {
   ScriptVariables.count = 0;
   ScriptErrorText[0] = 0;
   ScriptErrorPosition = nullptr;
+}
+
+namespace {
+
+constexpr char kEndMark = 1;
+
+bool EndsText(char c) { return c == 0 || c == kEndMark || c == '#'; }
+
+// Copies the text down over its comments and returns where the cleaned text
+// ends. removed tells whether anything was taken out. A comment that is
+// never closed ends the text where it starts.
+char* RemoveComments(char* text, bool& removed) {
+  char* read = text;
+  char* write = text;
+  removed = false;
+  while (!EndsText(*read)) {
+    if (read[0] == '/' && (read[1] == '/' || read[1] == '*')) {
+      removed = true;
+      // A line comment keeps its line feed in the text.
+      char* next = read[1] == '/' ? std::strchr(read + 2, '\n') : std::strstr(read + 2, "*/");
+      if (next == nullptr) break;
+      read = read[1] == '/' ? next : next + 2;
+      continue;
+    }
+    *write++ = *read++;
+  }
+  return write;
+}
+
+}  // namespace
+
+bool RunScript(char* start, uint32_t key) {
+  ScriptRun.key = key;
+  ScriptRun.switchOffRequest = false;
+  ScriptRun.closeMenuRequest = false;
+  ScriptRun.vehicleMissing = false;
+  ScriptRun.loopPasses = 0;
+  ScriptRun.depth = 0;
+
+  bool removed = false;
+  char* end = RemoveComments(start, removed);
+  char stop = *end;
+  *end = 0;
+
+  bool ok = true;
+  const char* cursor = start;
+  while (*cursor) {
+    StatementResult result = ExecuteStatement(cursor, true);
+    if (result == StmtOk) continue;
+    if (result == StmtContinue) {
+      ReportScriptError("'continue' not inside a loop", cursor);
+    } else if (result != StmtError) {
+      ReportScriptError("'break' not inside a loop", cursor);
+    }
+    ok = false;
+    break;
+  }
+
+  *end = removed ? kEndMark : stop;
+  return ok;
 }

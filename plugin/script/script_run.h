@@ -1,4 +1,5 @@
-// The state of the run in progress: one run at a time, on the worker thread.
+// Running a cheat's script, and the state of the run in progress: one run
+// at a time, on the worker thread.
 #pragma once
 
 #include <cstdint>
@@ -28,3 +29,9 @@ constexpr int32_t kCallNestingLevels = 2;
 
 // Start values: no run, no variables, no error text.
 void InitScriptGlobals();
+
+// Runs a cheat's body or switch-off part with the cheat's key: removes its
+// comments in place once, then runs its statements up to the end of the
+// text, a byte of value 1 or a '#'. True when every statement ran without
+// error.
+bool RunScript(char* start, uint32_t key);

@@ -19,9 +19,3 @@ enum StatementResult {
 // cursor past it and the blanks behind it. Walking evaluates nothing and
 // changes nothing but "static" declarations; it still reports syntax errors.
 StatementResult ExecuteStatement(const char*& cursor, bool execute);
-
-// Runs a cheat's body or switch-off part with the cheat's key: removes its
-// comments in place once, then runs its statements up to the end of the
-// text, a byte of value 1 or a '#'. True when every statement ran without
-// error.
-bool RunScript(char* start, uint32_t key);

@@ -8,7 +8,6 @@
 #include "script/cheat_file.h"
 #include "script/script_error.h"
 #include "script/script_run.h"
-#include "script/script_statement.h"
 #include "script/script_text.h"
 #include "script/user_cheats.h"
 

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "console/module_loader.h"
-#include "game/game.h"
+#include "hostgame/game.h"
 
 namespace jxqsim {
 

@@ -5,7 +5,7 @@
 
 #include "buttons.h"
 #include "scenario.h"
-#include "screen_text.h"
+#include "screen_lines.h"
 
 namespace jxqsim {
 namespace {

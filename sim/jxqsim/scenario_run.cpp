@@ -3,8 +3,8 @@
 #include <cinttypes>
 
 #include "console/console.h"
-#include "game/game.h"
-#include "screen_text.h"
+#include "hostgame/game.h"
+#include "screen_lines.h"
 #include "snapshot.h"
 
 namespace jxqsim {
@@ -133,8 +133,8 @@ bool RunEvent(const Command& c, std::string* error) {
 }
 
 void PrintScreen(Runner& r, const Command& c) {
-  ScreenText text;
-  ReadScreenText(&text);
+  ScreenLines text;
+  ReadScreenLines(&text);
   for (int line = 0; line < kScreenLines; ++line) {
     if (c.screenLine >= 0 && c.screenLine != line) continue;
     if (text.lines[line].empty()) std::fprintf(r.out, "screen %2d:\n", line);
@@ -143,8 +143,8 @@ void PrintScreen(Runner& r, const Command& c) {
 }
 
 void ExpectScreen(Runner& r, const Command& c) {
-  ScreenText text;
-  ReadScreenText(&text);
+  ScreenLines text;
+  ReadScreenLines(&text);
   const std::string& seen = text.lines[c.screenLine];
   bool holds = seen == c.text;
   if (!holds) r.expectationFailed = true;

@@ -3,7 +3,7 @@
 #include "commands.h"
 #include "desk.h"
 #include "error_report.h"
-#include "script/script_statement.h"
+#include "script/script_run.h"
 #include "script/script_text.h"
 #include "script/user_cheats.h"
 

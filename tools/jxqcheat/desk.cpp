@@ -10,7 +10,7 @@
 #include "core/game_threads.h"
 #include "core/menu.h"
 #include "core/module_entry.h"
-#include "game/game.h"
+#include "hostgame/game.h"
 #include "game/game_addresses.h"
 #include "game/game_refs.h"
 #include "script/cheat_file.h"

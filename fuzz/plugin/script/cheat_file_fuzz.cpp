@@ -1,0 +1,93 @@
+// One input is one cheat file. It is loaded from the simulated stick, every
+// cheat body and switch-off part runs twice (the second run after comment
+// removal), and a cheat is appended: the file must then be the input with
+// the new cheat behind it, byte for byte, whatever the runs did in memory.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "console/console.h"
+#include "core/module_entry.h"
+#include "script/script_run.h"
+#include "script/script_text.h"
+#include "script/user_cheats.h"
+
+namespace {
+
+constexpr char kAppendedName[] = "fuzz";
+constexpr char kAppendedBody[] = "x = 1;\r\n";
+
+// The stick folder's name, kept where the exit handler can still read it:
+// static path objects are destroyed before the handlers that atexit
+// registered during their initialisation run.
+char stickFolder[4096];
+
+// One console for the whole run, booted on first use, on a folder in the
+// temporary directory ($TMPDIR) that goes away when the run ends.
+const std::filesystem::path& Stick() {
+  static const std::filesystem::path stick = [] {
+    std::string folder = (std::filesystem::temp_directory_path() / "jxq-cheat-fuzz-XXXXXX").string();
+    if (folder.size() >= sizeof stickFolder || mkdtemp(folder.data()) == nullptr) std::abort();
+    std::memcpy(stickFolder, folder.c_str(), folder.size() + 1);
+    std::filesystem::path path = folder;
+    std::filesystem::create_directories(path / "cheats/jxq");
+    std::atexit([] { std::filesystem::remove_all(stickFolder); });
+    return path;
+  }();
+  return stick;
+}
+
+void Boot() {
+  static bool booted = false;
+  if (booted) return;
+  static const std::string path = Stick().string();
+  sim::BootOptions options;
+  options.memoryStick = path.c_str();
+  if (!sim::Boot(options)) std::abort();
+  InitGlobals();
+  booted = true;
+}
+
+std::string FileText() {
+  std::ifstream in(Stick() / "cheats/jxq/cheats.txt", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void RunCheat(int n) {
+  uint32_t key = UserCheatTable.cheats[n].bodyStart;
+  char* body = CheatText + key;
+  RunScript(body, key);
+  RunScript(body, key);
+  char* hash = std::strchr(body, '#');
+  const char* off = hash;
+  if (off != nullptr && MatchKeyword(off, "#off")) RunScript(const_cast<char*>(off), key);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Boot();
+  InitScriptGlobals();  // a fresh variable table for every input
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::ofstream(Stick() / "cheats/jxq/cheats.txt", std::ios::binary) << input;
+  if (!LoadUserCheats(true)) std::abort();  // the file is there, and the block must be obtainable
+  for (int n = 0; n < UserCheatTable.count; ++n) RunCheat(n);
+  if (AppendUserCheat(kAppendedName, kAppendedBody)) {
+    const std::string expected = input + "\r\n#cheat " + kAppendedName + "\r\n" + kAppendedBody;
+    if (FileText() != expected) {
+      std::fprintf(stderr, "the cheat file was changed by more than the appended cheat\n");
+      std::abort();
+    }
+  }
+  if (sim::Faulted()) {
+    std::fprintf(stderr, "%s\n", sim::FaultReport());
+    std::abort();
+  }
+  FreeUserCheats();
+  return 0;
+}
