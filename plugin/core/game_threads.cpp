@@ -2,7 +2,6 @@
 
 #include "core/kernel.h"
 #include "core/overlay.h"
-#include "game/game_version.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ void PrintKernelError(int code, const char* after) {
 
 }  // namespace
 
-bool FindGameThreads() {
+bool FindGameThreads(GameThreadSearch& found) {
   int ids[kMaxThreadIds];
   const int count = ListThreads(ids);
   bool mainFound = false;
@@ -53,8 +52,8 @@ bool FindGameThreads() {
     if (ReadThreadStatus(ids[i], info) < 0 || info.attr != kGameThreadAttributes) continue;
     if (info.stackSize == kMainThreadStackSize && NameIs(info, kMainThreadName) &&
         (info.entry == kMainThreadEntryBuild1 || info.entry == kMainThreadEntryBuild2)) {
-      GameVersion = info.entry == kMainThreadEntryBuild1 ? 1 : 2;
-      GameGlobalPointer = info.gpReg;
+      found.version = info.entry == kMainThreadEntryBuild1 ? 1 : 2;
+      found.globalPointer = info.gpReg;
       mainFound = true;
     }
     if (info.stackSize == kSoundThreadStackSize && NameIs(info, kSoundThreadName)) soundFound = true;
@@ -62,7 +61,7 @@ bool FindGameThreads() {
   return mainFound && soundFound;
 }
 
-bool SetGameThreadSuspended(bool suspend) {
+bool SetGameThreadSuspended(bool suspend, uint32_t globalPointer) {
   int ids[kMaxThreadIds];
   const int count = ListThreads(ids);
   for (int i = 0; i < count; i++) {
@@ -72,7 +71,7 @@ bool SetGameThreadSuspended(bool suspend) {
       PrintKernelError(status, " <***  ");
       continue;
     }
-    if (info.gpReg != GameGlobalPointer) continue;
+    if (info.gpReg != globalPointer) continue;
     const int result = suspend ? sceKernelSuspendThread(ids[i]) : sceKernelResumeThread(ids[i]);
     if (result < 0) {
       PrintKernelError(result, "  ");

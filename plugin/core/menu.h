@@ -6,7 +6,8 @@
 // draws the title, help lines and unload prompt.
 //
 // Writing a row: define a RowHandler in your subsystem, declare it in your
-// header, and bind it to its slot in plugin/core/menu_handlers.cpp (one line).
+// header, and bind it to its slot in plugin/core/root/slot_bindings.cpp (one
+// line).
 #pragma once
 
 #include <cstdint>
@@ -59,6 +60,7 @@ struct MenuState {
   int32_t selected;         // the selected slot
   bool menuDrawn;           // this frame: menu open and the game's buffer shown
   bool showToggleHint;      // this frame: the selected row has an ON/OFF status
+  int32_t userCheatRows;    // the user cheats in the current file: page 200's rows after the File row
 };
 extern MenuState Menu;
 
@@ -108,14 +110,12 @@ struct RowResult {
 typedef void (*RowHandler)(RowContext& row, RowResult& result);
 
 // The handler of a slot: the table entry for slots 0..202, the user cheat row
-// handler for 203..501.
+// handler for 203..501 (core/root/slot_bindings.cpp).
 RowHandler RowHandlerFor(int slot);
 
-// The user cheat row handler: slots 202 + n, and every slot without a
-// handler of its own (for which it draws nothing and reports no status).
-void UserCheatRow(RowContext& row, RowResult& result);
-// The number of user cheats in the current file: page 200 ends at 202 + it.
-int UserCheatCount();
+// Page 200 ends at 202 + the number of user cheats in the current file; the
+// user cheats tell the menu that number whenever it changes.
+void SetUserCheatRowCount(int count);
 
 // ---- Pages and the frame --------------------------------------------------
 // Start values of every menu record: CheatSlots (slots 0, 1, 9, 15, 16 on),

@@ -6,12 +6,14 @@ namespace {
 int PageEnd(int page) {
   if (page == kBuiltinCheatsPage) return kBuiltinCheatsPage + kPageRows;
   if (page == kToolsPage) return 121;
-  return kFirstUserCheatSlot + UserCheatCount();
+  return kFirstUserCheatSlot + Menu.userCheatRows;
 }
 
 int Smaller(int a, int b) { return a < b ? a : b; }
 
 }  // namespace
+
+void SetUserCheatRowCount(int count) { Menu.userCheatRows = count; }
 
 void SetPage(int page, bool toLast) {
   Menu.pageStart = page;

@@ -1,11 +1,13 @@
 // The user cheats page (page 200): the File row, which chooses and reloads
 // the current cheat file, and one row per user cheat, whose handler also
-// runs every enabled cheat once per processed frame, menu open or not. The
-// user cheat row handler is UserCheatRow (core/menu.h); it serves slots
-// 202 + n and every slot without a handler of its own.
+// runs every enabled cheat once per processed frame, menu open or not.
 #pragma once
 
 #include "core/menu.h"
+
+// The user cheat row handler: slots 202 + n, and every slot without a
+// handler of its own (for which it draws nothing and reports no status).
+void UserCheatRow(RowContext& row, RowResult& result);
 
 constexpr int kFileRowSlot = 201;
 constexpr int kLastUserCheatSlot = 501;

@@ -88,6 +88,7 @@ void InitUserCheatGlobals() {
   block = {-1, 0, false};
   UserCheatTable.count = 0;
   UserCheatTable.constructionCheat = -1;
+  SetUserCheatRowCount(0);
 }
 
 uint32_t CheatTextLength() { return CheatText ? static_cast<uint32_t>(strlen(CheatText)) : 0; }
@@ -96,9 +97,9 @@ bool InCheatText(const char* position) {
   return CheatText != nullptr && position >= CheatText && position < CheatText + kCheatTextBlockSize;
 }
 
-int UserCheatCount() { return UserCheatTable.count; }
+namespace {
 
-bool LoadUserCheats(bool reload) {
+bool LoadCheatTable(bool reload) {
   UserCheatTable.count = 0;
   UserCheatTable.constructionCheat = -1;
   if (reload) {
@@ -113,6 +114,14 @@ bool LoadUserCheats(bool reload) {
   ParseCheats();
   if (block.textCut || UserCheatTable.count == kMaxUserCheats) strcpy(MessageLine, "Out of memory for user cheats");
   return true;
+}
+
+}  // namespace
+
+bool LoadUserCheats(bool reload) {
+  const bool loaded = LoadCheatTable(reload);
+  SetUserCheatRowCount(UserCheatTable.count);
+  return loaded;
 }
 
 bool SaveUserCheats() {

@@ -7,14 +7,11 @@
 #include <sstream>
 
 #include "console/console.h"
-#include "core/game_threads.h"
 #include "core/menu.h"
-#include "core/module_entry.h"
-#include "hostgame/game.h"
-#include "game/game_addresses.h"
+#include "core/root/module_entry.h"
+#include "core/root/worker_thread.h"
 #include "game/game_refs.h"
-#include "script/cheat_file.h"
-#include "script/object_placement.h"
+#include "hostgame/game.h"
 #include "script/user_cheats.h"
 
 namespace jxqcheat {
@@ -59,12 +56,12 @@ bool MakeStick(std::string* error) {
   return true;
 }
 
-// Runs game frames until the plug-in would attach: the game's threads are
+// Runs game frames until the plug-in attaches: the game's threads are
 // listed and its player object exists.
 bool WaitForGame() {
   for (int frame = 0; frame < kBootFrames; ++frame) {
     sim::RunFrames(1);
-    if (FindGameThreads() && FindPlayerObject() != 0) return true;
+    if (AttachToGame()) return true;
   }
   return false;
 }
@@ -85,14 +82,14 @@ bool OpenDesk(const DeskPlan& plan, std::string* error) {
     *error = "the simulated console with the stand-in game did not start";
     return false;
   }
+  // The worker thread's start-up loads the stick's first cheat file, which
+  // is the one the desk put there.
   InitGlobals();
+  StartUp();
   if (!WaitForGame()) {
     *error = "the stand-in game did not come up";
     return false;
   }
-  TranslateGameAddresses();
-  SelectCheatFile(0);
-  LoadUserCheats(true);
   return true;
 }
 
@@ -112,8 +109,7 @@ std::string CheatFileName() {
 
 void DeskFrame() {
   sim::RunFrames(1);
-  RefreshGameRefs();
-  ClearPlacementOffset();
+  BeginFramePass();
 }
 
 bool EnterVehicle() {

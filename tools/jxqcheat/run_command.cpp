@@ -6,6 +6,7 @@
 #include "error_report.h"
 #include "script/script_run.h"
 #include "script/script_variables.h"
+#include "script/user_cheat_rows.h"
 #include "script/user_cheats.h"
 
 namespace jxqcheat {

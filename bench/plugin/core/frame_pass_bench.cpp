@@ -16,7 +16,7 @@
 #include "console/console.h"
 #include "core/kernel.h"
 #include "core/menu.h"
-#include "core/module_entry.h"
+#include "core/root/module_entry.h"
 #include "hostgame/game.h"
 
 namespace {

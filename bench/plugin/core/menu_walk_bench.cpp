@@ -13,7 +13,7 @@
 #include "core/font.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
-#include "core/module_entry.h"
+#include "core/root/module_entry.h"
 #include "core/overlay.h"
 #include "game/game_addresses.h"
 #include "game/game_refs.h"

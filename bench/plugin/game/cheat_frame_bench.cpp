@@ -17,7 +17,7 @@
 #include "core/kernel.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
-#include "core/module_entry.h"
+#include "core/root/module_entry.h"
 #include "core/overlay.h"
 #include "core/pad.h"
 #include "game/builtin_rows.h"

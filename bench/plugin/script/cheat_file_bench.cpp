@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "core/module_entry.h"
+#include "core/root/module_entry.h"
 #include "script/script_run.h"
 #include "script/user_cheats.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "core/module_entry.h"
+#include "core/root/module_entry.h"
 #include "script/script_run.h"
 #include "script/script_text.h"
 #include "script/user_cheats.h"

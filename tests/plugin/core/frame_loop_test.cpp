@@ -10,7 +10,7 @@
 #include "core/kernel.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
-#include "core/module_entry.h"
+#include "core/root/module_entry.h"
 #include "core/overlay.h"
 #include "core/pad.h"
 #include "core/vblank.h"
@@ -237,10 +237,10 @@ TEST_P(FrameLoop, SuspendsMainThreadAndResumesIt) {
   StartPlugin();
   RunUntilAttached();
   const int mainThread = ThreadId("threadmain");
-  EXPECT_TRUE(SetGameThreadSuspended(true));
+  EXPECT_TRUE(SetGameThreadSuspended(true, GameGlobalPointer));
   EXPECT_TRUE(sim::ThreadSuspended(mainThread));
   EXPECT_FALSE(sim::ThreadSuspended(ThreadId("mix sound thread")));
-  EXPECT_TRUE(SetGameThreadSuspended(false));
+  EXPECT_TRUE(SetGameThreadSuspended(false, GameGlobalPointer));
   EXPECT_FALSE(sim::ThreadSuspended(mainThread));
 }
 
@@ -251,7 +251,7 @@ TEST_P(FrameLoop, SuspendsFirstThreadSharingGlobalPointer) {
                                         hostgame::GameGlobalPointerValue(), 0x30});
   StartPlugin();
   RunUntilAttached();
-  EXPECT_TRUE(SetGameThreadSuspended(true));
+  EXPECT_TRUE(SetGameThreadSuspended(true, GameGlobalPointer));
   EXPECT_TRUE(sim::ThreadSuspended(early));
   EXPECT_FALSE(sim::ThreadSuspended(ThreadId("threadmain")));
 }
@@ -262,11 +262,11 @@ TEST_P(FrameLoop, SuspendPrintsKernelErrorsAndGoesOn) {
   SetCursorCell(0, 2);
   Overlay.foreground = kWhite;
   sim::InjectFault(sim::Injected::ThreadStatus);
-  EXPECT_TRUE(SetGameThreadSuspended(true));  // the failed read is skipped
+  EXPECT_TRUE(SetGameThreadSuspended(true, GameGlobalPointer));  // the failed read is skipped
   EXPECT_TRUE(sim::ThreadSuspended(ThreadId("threadmain")));
   EXPECT_EQ(Line(2), "80020001 <***");
   sim::InjectFault(sim::Injected::SuspendResume);
-  EXPECT_FALSE(SetGameThreadSuspended(false));
+  EXPECT_FALSE(SetGameThreadSuspended(false, GameGlobalPointer));
   EXPECT_EQ(Line(2), "80020001 <***  80020001");
   EXPECT_TRUE(sim::ThreadSuspended(ThreadId("threadmain")));
 }

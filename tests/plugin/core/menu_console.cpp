@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "core/module_entry.h"
+#include "core/root/module_entry.h"
 #include "core/overlay.h"
 #include "screen_reader.h"
 

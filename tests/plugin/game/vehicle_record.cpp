@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "console/console.h"
-#include "core/module_entry.h"
+#include "core/root/module_entry.h"
 #include "core/pad.h"
 #include "game/game_objects.h"
 #include "game/game_refs.h"

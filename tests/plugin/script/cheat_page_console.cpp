@@ -7,7 +7,7 @@
 #include "core/kernel.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
-#include "core/module_entry.h"
+#include "core/root/module_entry.h"
 #include "hostgame/game.h"
 #include "game/game_refs.h"
 #include "game/game_version.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "console/console.h"
-#include "core/module_entry.h"
+#include "core/root/module_entry.h"
 #include "script/script_error.h"
 #include "script/script_run.h"
 #include "script/script_variables.h"

@@ -18,7 +18,7 @@
 #include "boot.h"
 #include "console/console.h"
 #include "console/module_loader.h"
-#include "core/module_entry.h"
+#include "core/root/module_entry.h"
 #include "core/module_info.h"
 #include "demo.h"
 #include "game_fixture.h"

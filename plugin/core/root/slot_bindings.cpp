@@ -1,7 +1,9 @@
-// Which handler runs each slot. Slots 0..202 have an entry here; a slot
-// without a handler of its own keeps the user cheat row handler, which draws
-// nothing for it, so it shows as a blank row. To bind a row, declare its
-// handler in its subsystem's header and set its entry below.
+// Which handler runs each slot: the one place where the subsystems' rows
+// meet the menu. Slots 0..202 have an entry here; a slot without a handler
+// of its own keeps the user cheat row handler, which draws nothing for it,
+// so it shows as a blank row. To bind a row, declare its handler in its
+// subsystem's header, include that header here and set its entry below:
+// one line, in slot order.
 #include "core/menu.h"
 #include "core/menu_page_jump.h"
 #include "game/builtin_rows.h"

@@ -1,10 +1,10 @@
-#include "core/module_entry.h"
+#include "core/root/module_entry.h"
 
 #include "core/kernel.h"
-#include "core/main_thread.h"
 #include "core/menu.h"
 #include "core/overlay.h"
 #include "core/pad.h"
+#include "core/root/worker_thread.h"
 #include "game/cheat_state.h"
 #include "game/game_refs.h"
 #include "script/builtin_functions.h"

@@ -1,19 +1,20 @@
 // The worker thread: start-up, the wait for the game, the frame loop and
 // unloading. The frame's steps run in a fixed order; each subsystem's part is
 // one call at its place.
-#include "core/main_thread.h"
+#include "core/root/worker_thread.h"
 
 #include "core/console_memory.h"
+#include "core/font.h"
 #include "core/game_threads.h"
 #include "core/kernel.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
 #include "core/overlay.h"
 #include "core/pad.h"
-#include "core/font.h"
 #include "core/vblank.h"
 #include "game/game_addresses.h"
 #include "game/game_refs.h"
+#include "game/game_version.h"
 #include "script/cheat_file.h"
 #include "script/object_placement.h"
 #include "script/user_cheats.h"
@@ -36,64 +37,20 @@ void LoadFirstCheatFile() {
 // (CloseVideo). The recorder is not built yet, so nothing records.
 void FinishVideo() {}
 
-// ---- The thread's course ------------------------------------------------------
-
-void StartUp() {
-  sceKernelDelayThread(kStartDelayMicros);
-  SetMenuColours();
-  // An existing directory is no error; a failure shows when the cheat file loads.
-  sceIoMkdir("ms0:/cheats", kDirectoryMode);
-  sceIoMkdir("ms0:/cheats/jxq", kDirectoryMode);
-  BuildFont();
-  LoadFirstCheatFile();
-  SetPage(kBuiltinCheatsPage, false);
-  sceCtrlSetSamplingCycle(kSamplingCycle);
-  sceCtrlSetSamplingMode(kSamplingAnalog);
-  ResetLoopState();
-  Menu.promptState = kNoPrompt;
-}
-
-// Polls until the game's threads and its player object are there; the menu
-// is shown open after every attach.
-void WaitForGame() {
-  while (!FindGameThreads() || FindPlayerObject() == 0) sceKernelDelayThread(kGamePollMicros);
-  TranslateGameAddresses();
-  Menu.menuOpen = true;
+// The game's presence, with what the thread search found stored where the
+// game layer keeps it.
+bool GamePresent() {
+  GameThreadSearch found = {GameVersion, GameGlobalPointer};
+  const bool present = FindGameThreads(found);
+  GameVersion = found.version;
+  GameGlobalPointer = found.globalPointer;
+  return present;
 }
 
 void StopVideoRecording() {
   if (!Loop.videoRecording) return;
   FinishVideo();
   Loop.videoRecording = false;
-}
-
-enum class FrameOutcome { Continue, GameGone, Unload };
-
-FrameOutcome RunFrame() {
-  WaitVblank();
-  if (!FindGameThreads()) {
-    StopVideoRecording();
-    return FrameOutcome::GameGone;
-  }
-  // Another buffer on display (cut scene, loading): skip the frame whole, and
-  // let vehicle code see no buttons.
-  if (!QueryFrameBuffer()) {
-    Pad.gameButtons = 0;
-    return FrameOutcome::Continue;
-  }
-  PrintMessageLine();
-  ReadPad(Pad);
-  Pad.gameButtons = Pad.held;
-  Pad.analogXFraction = static_cast<float>(Pad.analogX / 100.0);
-  Pad.analogYFraction = static_cast<float>(Pad.analogY / 100.0);
-  if (!QueryFrameBuffer()) return FrameOutcome::Continue;
-  RefreshGameRefs();
-  ClearPlacementOffset();  // the objects placed this frame start at offset 0
-  BeginMenuFrame();
-  WalkMenuSlots();
-  const bool unload = EndMenuFrame();
-  Loop.firstFrame = false;
-  return unload ? FrameOutcome::Unload : FrameOutcome::Continue;
 }
 
 // The recorder slows the game down while it records, so an unload during a
@@ -111,13 +68,69 @@ FrameOutcome RunFrame() {
 
 }  // namespace
 
+// ---- The thread's course, step by step -----------------------------------------
+
+void StartUp() {
+  SetMenuColours();
+  // An existing directory is no error; a failure shows when the cheat file loads.
+  sceIoMkdir("ms0:/cheats", kDirectoryMode);
+  sceIoMkdir("ms0:/cheats/jxq", kDirectoryMode);
+  BuildFont();
+  LoadFirstCheatFile();
+  SetPage(kBuiltinCheatsPage, false);
+  sceCtrlSetSamplingCycle(kSamplingCycle);
+  sceCtrlSetSamplingMode(kSamplingAnalog);
+  ResetLoopState();
+  Menu.promptState = kNoPrompt;
+}
+
+// The menu is shown open after every attach.
+bool AttachToGame() {
+  if (!GamePresent() || FindPlayerObject() == 0) return false;
+  TranslateGameAddresses();
+  Menu.menuOpen = true;
+  return true;
+}
+
+void BeginFramePass() {
+  RefreshGameRefs();
+  ClearPlacementOffset();  // the objects placed this frame start at offset 0
+}
+
+FrameOutcome FramePass() {
+  if (!GamePresent()) {
+    StopVideoRecording();
+    return FrameOutcome::GameGone;
+  }
+  // Another buffer on display (cut scene, loading): skip the frame whole, and
+  // let vehicle code see no buttons.
+  if (!QueryFrameBuffer()) {
+    Pad.gameButtons = 0;
+    return FrameOutcome::Continue;
+  }
+  PrintMessageLine();
+  ReadPad(Pad);
+  Pad.gameButtons = Pad.held;
+  Pad.analogXFraction = static_cast<float>(Pad.analogX / 100.0);
+  Pad.analogYFraction = static_cast<float>(Pad.analogY / 100.0);
+  if (!QueryFrameBuffer()) return FrameOutcome::Continue;
+  BeginFramePass();
+  BeginMenuFrame();
+  WalkMenuSlots();
+  const bool unload = EndMenuFrame();
+  Loop.firstFrame = false;
+  return unload ? FrameOutcome::Unload : FrameOutcome::Continue;
+}
+
 int WorkerThread(uint32_t /*argumentLength*/, void* /*argument*/) {
+  sceKernelDelayThread(kStartDelayMicros);
   StartUp();
   for (;;) {
-    WaitForGame();
+    while (!AttachToGame()) sceKernelDelayThread(kGamePollMicros);
     FrameOutcome outcome;
     do {
-      outcome = RunFrame();
+      WaitVblank();
+      outcome = FramePass();
     } while (outcome == FrameOutcome::Continue);
     if (outcome == FrameOutcome::Unload) Unload();
   }
