@@ -111,6 +111,9 @@ int sceIoOpen(const char* path, int flags, int mode);
 int sceIoRead(int fd, void* data, uint32_t size);
 int sceIoWrite(int fd, const void* data, uint32_t size);
 int sceIoClose(int fd);
+// Moves the file position; returns the new position, else a negative error code.
+enum { PSP_SEEK_SET = 0, PSP_SEEK_CUR = 1, PSP_SEEK_END = 2 };
+int64_t sceIoLseek(int fd, int64_t offset, int whence);
 int sceIoDopen(const char* path);
 // > 0 while an entry was stored, 0 at the end, < 0 on error.
 int sceIoDread(int fd, SceIoDirent* entry);

@@ -159,6 +159,17 @@ extern "C" int sceIoWrite(int fd, const void* data, uint32_t size) {
   return static_cast<int>(done);
 }
 
+extern "C" int64_t sceIoLseek(int fd, int64_t offset, int whence) {
+  sim::CheckTurn("sceIoLseek");
+  Descriptor* d = sim::FindDescriptor(fd, Descriptor::File);
+  if (d == nullptr) return sim::kErrorBadDescriptor;
+  int hostWhence = whence == PSP_SEEK_SET ? SEEK_SET : whence == PSP_SEEK_CUR ? SEEK_CUR : whence == PSP_SEEK_END ? SEEK_END : -1;
+  if (hostWhence < 0) return sim::IoError(EINVAL);
+  off_t position = lseek(d->hostFd, static_cast<off_t>(offset), hostWhence);
+  if (position < 0) return sim::IoError(errno);
+  return static_cast<int64_t>(position);
+}
+
 extern "C" int sceIoClose(int fd) {
   sim::CheckTurn("sceIoClose");
   Descriptor* d = sim::FindDescriptor(fd, Descriptor::File);

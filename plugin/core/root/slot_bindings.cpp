@@ -4,6 +4,7 @@
 // so it shows as a blank row. To bind a row, declare its handler in its
 // subsystem's header, include that header here and set its entry below:
 // one line, in slot order.
+#include "capture/capture_rows.h"
 #include "core/menu.h"
 #include "core/menu_page_jump.h"
 #include "game/builtin_rows.h"
@@ -27,6 +28,7 @@ constexpr HandlerTable BuildHandlerTable() {
   table.handlers[kTeleportSlot] = TeleportRow;
   table.handlers[kStepThroughWallSlot] = StepThroughWallRow;
   table.handlers[kSuperJumpSlot] = SuperJumpRow;
+  table.handlers[kScreenshotSlot] = ScreenshotRow;
   table.handlers[kGravitySlot] = GravityRow;
   table.handlers[kWalkingSpeedSlot] = WalkingSpeedRow;
   table.handlers[kAutomaticFlipSlot] = AutomaticFlipRow;
