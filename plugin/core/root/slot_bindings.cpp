@@ -9,6 +9,7 @@
 #include "core/menu_page_jump.h"
 #include "game/builtin_rows.h"
 #include "script/user_cheat_rows.h"
+#include "tools/hex_editor_rows.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ constexpr HandlerTable BuildHandlerTable() {
   table.handlers[kDriveOnWallsSlot] = DriveOnWallsRow;
   for (int slot = kFirstMenuColourSlot; slot <= kLastMenuColourSlot; ++slot) table.handlers[slot] = MenuColourRow;
   table.handlers[kToolsPage] = GoToUserCheatsRow;
+  table.handlers[kHexEditorSlot] = HexEditorRow;
+  table.handlers[kHexEditPlayerObjectSlot] = HexEditPlayerObjectRow;
+  table.handlers[kHexEditPlayerCarSlot] = HexEditPlayerCarRow;
   table.handlers[kUserCheatsPage] = GoToCheatMakerRow;
   table.handlers[kFileRowSlot] = FileRow;
   return table;
