@@ -14,6 +14,7 @@
 //   screen [LINE]                print the overlay's text (all 30 lines, or one), each
 //                                line with its colour word (red in the low byte)
 //   expect screen LINE "TEXT"    a line of the overlay's text
+//   expect screen LINE starts "TEXT"   the line begins with TEXT
 //
 // ADDRESS is a number (0x08BB3B58), player or vehicle with an optional
 // offset (player+0x4E4, the game's own objects), or @ and a build-1 address
@@ -62,6 +63,7 @@ struct Command {
   Compare compare = Compare::Equal;
   int screenLine = -1;       // -1: the whole screen
   std::string text;          // expected screen text
+  bool prefix = false;       // the screen line need only begin with text
 };
 
 struct Scenario {

@@ -233,11 +233,14 @@ bool ParseCommand(const Line& line, Command* c, std::string* error) {
   if (verb == "expect" && w.size() > 1 && w[1] == "screen") {
     c->op = Op::ExpectScreen;
     int64_t n;
-    if (w.size() != 4 || !line.quoted || !ParseInteger(w[2], &n) || n < 0 || n >= kScreenLines) {
-      return usage("expect screen LINE \"TEXT\", LINE 0..29");
+    // With "starts" only the line's beginning is compared, for lines that
+    // end in live values.
+    c->prefix = w.size() == 5 && w[3] == "starts";
+    if ((w.size() != 4 && !c->prefix) || !line.quoted || !ParseInteger(w[2], &n) || n < 0 || n >= kScreenLines) {
+      return usage("expect screen LINE [starts] \"TEXT\", LINE 0..29");
     }
     c->screenLine = static_cast<int>(n);
-    c->text = w[3];
+    c->text = w.back();
     return true;
   }
   if (verb == "expect") {

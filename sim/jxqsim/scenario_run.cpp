@@ -146,10 +146,11 @@ void ExpectScreen(Runner& r, const Command& c) {
   ScreenLines text;
   ReadScreenLines(&text);
   const std::string& seen = text.lines[c.screenLine];
-  bool holds = seen == c.text;
+  bool holds = c.prefix ? seen.compare(0, c.text.size(), c.text) == 0 : seen == c.text;
   if (!holds) r.expectationFailed = true;
-  std::fprintf(r.out, "%s line %d: screen %d == \"%s\"%s%s%s\n", holds ? "ok" : "FAILED", c.line, c.screenLine,
-               c.text.c_str(), holds ? "" : ", is \"", holds ? "" : seen.c_str(), holds ? "" : "\"");
+  std::fprintf(r.out, "%s line %d: screen %d %s \"%s\"%s%s%s\n", holds ? "ok" : "FAILED", c.line, c.screenLine,
+               c.prefix ? "starts" : "==", c.text.c_str(), holds ? "" : ", is \"", holds ? "" : seen.c_str(),
+               holds ? "" : "\"");
 }
 
 // Carries out one command; false when it could not (r.error says why).

@@ -2,7 +2,6 @@
 // anything runs, expectations and faults decide the outcome, runs repeat
 // byte for byte, and the scenario files of scenarios/ run through the
 // program and leave pictures that show the player and the car.
-#include <png.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -22,6 +21,7 @@
 #include "core/module_info.h"
 #include "demo.h"
 #include "game_fixture.h"
+#include "png_picture.h"
 #include "scenario.h"
 #include "scenario_run.h"
 
@@ -50,7 +50,8 @@ constexpr BadLine kBadLines[] = {
     {"poke32 0x08800000", "usage: poke8"},
     {"expect peek32 0x08800000 ~ 1", "OP one of"},
     {"expect screen 30 \"text\"", "LINE 0..29"},
-    {"expect screen 3 text", "expect screen LINE \"TEXT\""},
+    {"expect screen 3 text", "expect screen LINE [starts] \"TEXT\""},
+    {"expect screen 3 begins \"text\"", "expect screen LINE [starts] \"TEXT\""},
     {"peek8 player*2", "usage: peek8"},
     {"frobnicate", "unknown command 'frobnicate'"},
     {"press \"CROSS\"", "quoted text only"},
@@ -147,6 +148,17 @@ TEST_P(ScenarioRunTest, ExpectationsFaultsAndErrorsDecideTheOutcome) {
   }
 }
 
+TEST_P(ScenarioRunTest, AScreenLineIsComparedWholeOrByItsStart) {
+  RunResult run = RunText("wait 200\nexpect screen 0 starts \"Frobnicator v\"\nexpect screen 0 \"Frobnicator v\"\n"
+                          "expect screen 0 starts \"Frobnicator v2.3 and more\"\n",
+                          GetParam(), folder, true);
+  EXPECT_EQ(run.outcome, RunOutcome::ExpectationFailed) << run.output;
+  EXPECT_NE(run.output.find("ok line 2: screen 0 starts \"Frobnicator v\"\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("FAILED line 3: screen 0 == \"Frobnicator v\", is \"Frobnicator v2.3\""), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("FAILED line 4: screen 0 starts"), std::string::npos) << run.output;
+}
+
 std::vector<char> FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -173,30 +185,6 @@ TEST_P(ScenarioRunTest, TwoRunsOfTheDemoWithThePluginLeaveTheSameMemoryAndPictur
 INSTANTIATE_TEST_SUITE_P(BothBuilds, ScenarioRunTest, testing::Values(1, 2), BuildName);
 
 // ---- The scenario files, through the program ------------------------------
-
-struct Picture {
-  bool read = false;
-  std::vector<png_byte> rgb;
-  int width = 0, height = 0;
-  int Count(png_byte r, png_byte g, png_byte b) const {
-    int n = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) n += rgb[i] == r && rgb[i + 1] == g && rgb[i + 2] == b;
-    return n;
-  }
-};
-
-Picture ReadPng(const std::string& path) {
-  Picture p;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  p.read = png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr) != 0;
-  p.width = static_cast<int>(image.width);
-  p.height = static_cast<int>(image.height);
-  return p;
-}
 
 int RunProgram(const std::string& arguments, std::string* output) {
   std::string command = std::string(JXQSIM_PROGRAM) + " " + arguments + " 2>&1";
