@@ -84,7 +84,7 @@ bool AskStartAddress(HexOpening& opening) {
 
 }  // namespace
 
-void ResetHexEditor() {
+void InitHexEditorGlobals() {
   HexCursor = 0;
   HexCursorSet = false;
   HexSnapshot = HexSnapshotState{};

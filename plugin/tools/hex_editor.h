@@ -31,7 +31,7 @@ struct HexSnapshotState {
 extern HexSnapshotState HexSnapshot;
 
 // Start values: cursor unset, no snapshot, counter 0.
-void ResetHexEditor();
+void InitHexEditorGlobals();
 
 // Opens the editor and returns when the user closes it. With kNoObject it
 // first asks for the start address and goes back to that question when the

@@ -4,7 +4,6 @@
 #include "tools/hex_editor_rows.h"
 
 #include "core/kernel.h"
-#include "core/loop_state.h"
 #include "core/overlay.h"
 #include "core/pad.h"
 #include "game/game_refs.h"
@@ -23,7 +22,6 @@ void OpenEditor(RowResult& result, uint32_t object) {
 }  // namespace
 
 void HexEditorRow(RowContext& row, RowResult& result) {
-  if (Loop.firstFrame) ResetHexEditor();
   if (!row.visible) return;
   Print("Hex Editor");
   if (Opens(row)) OpenEditor(result, kNoObject);

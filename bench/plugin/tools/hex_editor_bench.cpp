@@ -36,7 +36,7 @@ class GameScreen {
     ResetOverlay();
     BuildFont();
     QueryFrameBuffer();
-    ResetHexEditor();
+    InitHexEditorGlobals();
     HexCursor = kView + 0x50;
     HexCursorSet = true;
   }

@@ -10,6 +10,7 @@
 #include "script/builtin_functions.h"
 #include "script/script_run.h"
 #include "script/user_cheats.h"
+#include "tools/hex_editor.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void InitGlobals() {
   InitUserCheatGlobals();
   InitScriptGlobals();
   InitScriptFunctionGlobals();
+  InitHexEditorGlobals();
 }
 
 extern "C" int module_start(uint32_t argumentLength, void* argument) {
