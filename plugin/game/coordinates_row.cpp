@@ -2,6 +2,7 @@
 // player's position, the game's frame rate and the vehicle's speed. It is
 // drawn whether the menu is open or not, but never into a video recording.
 #include "core/console_memory.h"
+#include "core/float_to_integer.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
 #include "core/overlay.h"
@@ -31,9 +32,9 @@ void DrawCoordinateLine() {
   const float frameStep = ReadFloat(GameAddresses[kFrameTimeStepAddress]);
   if (frameStep > 0.001f) {
     const float timeScale = ReadFloat(GameAddresses[kTimeScaleAddress]);
-    PrintFormatted("  fps %d", static_cast<int>(timeScale * 100.0f / frameStep));
+    PrintFormatted("  fps %d", static_cast<int>(TruncateToInteger(timeScale * 100.0f / frameStep)));
   }
-  if (GameRefs.PlayerCar != 0) PrintFormatted(" speed %3d", static_cast<int>(GameRefs.CarSpeed * 100.0f));
+  if (GameRefs.PlayerCar != 0) PrintFormatted(" speed %3d", static_cast<int>(TruncateToInteger(GameRefs.CarSpeed * 100.0f)));
   RestoreCursor();
 }
 

@@ -2,6 +2,7 @@
 // Cars: rows that act on the vehicle the player drives, and nothing on foot.
 // Rocket Boost and Hover Cars only set what PhysicsStep applies.
 #include "core/console_memory.h"
+#include "core/float_to_integer.h"
 #include "core/format.h"
 #include "core/kernel.h"
 #include "core/loop_state.h"
@@ -93,7 +94,7 @@ void RocketBoostRow(RowContext& row, RowResult&) {
   if (Loop.firstFrame) SetSettingFloat(kRocketBoostSlot, 0.0f);
   float strength = SettingFloat(kRocketBoostSlot);
   CheatSlots[row.slot] = strength < -0.01f || strength > 0.01f ? 1 : 0;
-  if (row.visible) PrintFormatted("Rocket Boost: %d", static_cast<int>(strength));
+  if (row.visible) PrintFormatted("Rocket Boost: %d", static_cast<int>(TruncateToInteger(strength)));
   if (!row.selected) return;
   if (Pad.slowRepeat & PSP_CTRL_LEFT) strength = static_cast<float>(strength - kBoostStep);
   if (Pad.slowRepeat & PSP_CTRL_RIGHT) strength = static_cast<float>(strength + kBoostStep);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/float_to_integer.h"
+
 struct ScriptVar;
 
 struct ScriptValue {
@@ -23,10 +25,6 @@ extern ScriptVar* const kCreateIfMissing;
 
 inline ScriptValue IntegerValue(int32_t v) { return ScriptValue{v, 0, 0.0f, nullptr}; }
 inline ScriptValue FloatValue(float v) { return ScriptValue{0, 1, v, nullptr}; }
-
-// Float to integer, truncated toward zero. Values the integer cannot hold
-// saturate and NaN gives 0, so no conversion a script makes is undefined.
-int32_t TruncateToInteger(float v);
 
 inline void ConvertToFloat(ScriptValue& v) {
   if (!v.isFloat) {

@@ -3,13 +3,25 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "core/float_to_integer.h"
 #include "layout.h"
 
 namespace hostgame {
 namespace {
 
-void Plot(Canvas c, int x, int y, uint32_t colour) {
-  if (x >= 0 && x < kScreenW && y >= 0 && y < kScreenH) c.pixels[y * kDisplayStride + x] = colour;
+// The pixels from floor(low) to ceil(high) that lie on a screen line of
+// `size` pixels; empty (first > last) when none does. Whatever the game's
+// records hold (huge, infinite, NaN), a shape visits at most the screen's
+// pixels, and no float is converted outside the integer's range.
+struct Span {
+  int first, last;
+};
+
+Span ScreenSpan(float low, float high, int size) {
+  if (!(low <= high)) return Span{0, -1};  // NaN on either side
+  float first = std::fmax(std::floor(low), 0.0f), last = std::fmin(std::ceil(high), static_cast<float>(size - 1));
+  if (!(first <= last)) return Span{0, -1};
+  return Span{TruncateToInteger(first), TruncateToInteger(last)};
 }
 
 // Rows of each glyph, three bits wide, top row first: 0-9 then ':'.
@@ -36,12 +48,11 @@ void FillRect(Canvas c, int x0, int y0, int x1, int y1, uint32_t colour) {
 }
 
 void FillDisc(Canvas c, float cx, float cy, float r, uint32_t colour) {
-  int x0 = static_cast<int>(std::floor(cx - r)), x1 = static_cast<int>(std::ceil(cx + r));
-  int y0 = static_cast<int>(std::floor(cy - r)), y1 = static_cast<int>(std::ceil(cy + r));
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
+  Span xs = ScreenSpan(cx - r, cx + r, kScreenW), ys = ScreenSpan(cy - r, cy + r, kScreenH);
+  for (int y = ys.first; y <= ys.last; ++y) {
+    for (int x = xs.first; x <= xs.last; ++x) {
       float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
-      if (dx * dx + dy * dy <= r * r) Plot(c, x, y, colour);
+      if (dx * dx + dy * dy <= r * r) c.pixels[y * kDisplayStride + x] = colour;
     }
   }
 }
@@ -50,11 +61,12 @@ void FillBox(Canvas c, float cx, float cy, float ax, float ay, float bx, float b
   float reachX = std::fabs(ax) + std::fabs(bx), reachY = std::fabs(ay) + std::fabs(by);
   float la = ax * ax + ay * ay, lb = bx * bx + by * by;
   if (la <= 0.0f || lb <= 0.0f) return;
-  for (int y = static_cast<int>(std::floor(cy - reachY)); y <= static_cast<int>(std::ceil(cy + reachY)); ++y) {
-    for (int x = static_cast<int>(std::floor(cx - reachX)); x <= static_cast<int>(std::ceil(cx + reachX)); ++x) {
+  Span xs = ScreenSpan(cx - reachX, cx + reachX, kScreenW), ys = ScreenSpan(cy - reachY, cy + reachY, kScreenH);
+  for (int y = ys.first; y <= ys.last; ++y) {
+    for (int x = xs.first; x <= xs.last; ++x) {
       float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
       // Inside when the projections on both half-axes stay within them.
-      if (std::fabs(dx * ax + dy * ay) <= la && std::fabs(dx * bx + dy * by) <= lb) Plot(c, x, y, colour);
+      if (std::fabs(dx * ax + dy * ay) <= la && std::fabs(dx * bx + dy * by) <= lb) c.pixels[y * kDisplayStride + x] = colour;
     }
   }
 }

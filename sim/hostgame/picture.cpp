@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "core/float_to_integer.h"
 #include "draw.h"
 #include "layout.h"
 #include "models.h"
@@ -65,12 +66,12 @@ void DrawGround(Canvas c, const View& v) {
   for (int x = 0; x < kScreenW; ++x) {
     float wx = v.cx + (static_cast<float>(x) + 0.5f - kScreenCentreX) / v.ppm;
     columns[x] = StripAt(wx, kIslandWest, kIslandEast);
-    columnTile[x] = static_cast<int>(std::floor(wx / 10.0f)) & 1;
+    columnTile[x] = TruncateToInteger(std::floor(wx / 10.0f)) & 1;
   }
   for (int y = 0; y < kScreenH; ++y) {
     float wy = v.cy - (static_cast<float>(y) + 0.5f - kScreenCentreY) / v.ppm;
     Strip row = StripAt(wy, kIslandSouth, kIslandNorth);
-    bool rowTile = static_cast<int>(std::floor(wy / 10.0f)) & 1;
+    bool rowTile = TruncateToInteger(std::floor(wy / 10.0f)) & 1;
     uint32_t* out = c.pixels + y * kDisplayStride;
     for (int x = 0; x < kScreenW; ++x) {
       const Strip& col = columns[x];
@@ -176,8 +177,8 @@ void DrawBar(Canvas c, int y, float value, float full, uint32_t colour) {
   constexpr int kLeft = 398, kRight = 470;
   FillRect(c, kLeft - 1, y - 1, kRight + 1, y + 5, 0x000000);
   float share = full > 0.0f ? value / full : 0.0f;
-  share = share < 0.0f ? 0.0f : (share > 1.0f ? 1.0f : share);
-  FillRect(c, kLeft, y, kLeft + static_cast<int>(share * (kRight - kLeft)), y + 4, colour);
+  share = share > 0.0f ? (share > 1.0f ? 1.0f : share) : 0.0f;  // NaN shows an empty bar
+  FillRect(c, kLeft, y, kLeft + TruncateToInteger(share * (kRight - kLeft)), y + 4, colour);
 }
 
 // Clock, health, armour and wanted stars in the top right corner; the game

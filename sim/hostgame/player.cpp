@@ -36,8 +36,7 @@ void Walk(uint32_t p, const PadInput& in, float stepScale) {
     if (amount > 0.0f) WriteUprightAxes(p, dir);
     WriteVec(p + kTurnSpeed, Vec3{0, 0, 0});
   }
-  int32_t idle = static_cast<int32_t>(sim::Peek32(p + kPlayerIdleFrames));
-  sim::Poke32(p + kPlayerIdleFrames, amount > 0.0f ? 0 : static_cast<uint32_t>(idle + 1));
+  sim::Poke32(p + kPlayerIdleFrames, amount > 0.0f ? 0 : sim::Peek32(p + kPlayerIdleFrames) + 1);
 }
 
 void RideAlong(uint32_t p, uint32_t vehicle) {

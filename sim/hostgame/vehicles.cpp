@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "core/float_to_integer.h"
 #include "layout.h"
 #include "memory_map.h"
 #include "models.h"
@@ -109,10 +110,11 @@ void Burn(int slot) {
     sim::Poke32(v + kVehicleBurnTime, 0);
     return;
   }
-  int32_t burned = static_cast<int32_t>(sim::Peek32(v + kVehicleBurnTime)) +
-                   static_cast<int32_t>(std::lround(sim::PeekFloat(At(kFrameStep)) * 10.0f));
-  sim::Poke32(v + kVehicleBurnTime, static_cast<uint32_t>(burned));
-  if (burned >= kBurnLimitMs) Explode(slot);
+  // The game's 32-bit word wraps, whatever the frame step or the word held.
+  uint32_t step = static_cast<uint32_t>(TruncateToInteger(std::round(sim::PeekFloat(At(kFrameStep)) * 10.0f)));
+  uint32_t burned = sim::Peek32(v + kVehicleBurnTime) + step;
+  sim::Poke32(v + kVehicleBurnTime, burned);
+  if (static_cast<int32_t>(burned) >= kBurnLimitMs) Explode(slot);
 }
 
 // Bikes throw their rider at speed over a kerb, unless the fall-off test

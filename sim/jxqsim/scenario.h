@@ -9,7 +9,8 @@
 //                                cutscene-start, cutscene-end, reset, marker X Y
 //   snapshot NAME.png            the displayed picture (480x272) into the output folder
 //   peek8|peek16|peek32|peekfloat ADDRESS                print a value
-//   poke8|poke16|poke32|pokefloat ADDRESS VALUE          set a value
+//   poke8|poke16|poke32|pokefloat ADDRESS VALUE          set a value (an integer for
+//                                poke8..32; any number, nan or inf for pokefloat)
 //   expect peek8|peek16|peek32|peekfloat ADDRESS OP VALUE  OP: == != < <= > >=
 //   screen [LINE]                print the overlay's text (all 30 lines, or one), each
 //                                line with its colour word (red in the low byte)
@@ -23,6 +24,8 @@
 // as signed.
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +50,14 @@ struct Value {
   int64_t integer;
   std::string text;
 };
+
+// The value as a float: beyond the float's range it is an infinity, since a
+// plain conversion of such a double is undefined. NaN stays NaN.
+inline float ValueAsFloat(const Value& v) {
+  if (v.real > FLT_MAX) return INFINITY;
+  if (v.real < -FLT_MAX) return -INFINITY;
+  return static_cast<float>(v.real);
+}
 
 struct Command {
   int line = 0;

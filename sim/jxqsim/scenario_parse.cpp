@@ -157,8 +157,8 @@ bool ParseEvent(const std::vector<std::string>& w, Command* c, std::string* erro
     }
     Value x, y;
     if (w.size() == 4 && ParseValue(w[2], &x) && ParseValue(w[3], &y)) {
-      c->x = static_cast<float>(x.real);
-      c->y = static_cast<float>(y.real);
+      c->x = ValueAsFloat(x);
+      c->y = ValueAsFloat(y);
       return true;
     }
     *error = "usage: game marker X Y";
@@ -217,8 +217,10 @@ bool ParseCommand(const Line& line, Command* c, std::string* error) {
   }
   if (ParseWidth(verb, "poke", &c->width)) {
     c->op = Op::Poke;
-    return (w.size() == 3 && ParseAddress(w[1], &c->address) && ParseValue(w[2], &c->value)) ||
-           usage("poke8|poke16|poke32|pokefloat ADDRESS VALUE");
+    if (w.size() != 3 || !ParseAddress(w[1], &c->address) || !ParseValue(w[2], &c->value)) {
+      return usage("poke8|poke16|poke32|pokefloat ADDRESS VALUE");
+    }
+    return c->width == Width::Float || !c->value.isFloat || usage("poke8|poke16|poke32 ADDRESS INTEGER");
   }
   if (verb == "screen") {
     c->op = Op::Screen;

@@ -96,7 +96,7 @@ bool Holds(Compare c, T a, T b) {
 }
 
 bool Satisfies(Width w, Reading v, Compare c, const Value& expected) {
-  if (w == Width::Float) return Holds(c, v.real, static_cast<float>(expected.real));
+  if (w == Width::Float) return Holds(c, v.real, ValueAsFloat(expected));
   if (expected.isFloat) return Holds(c, static_cast<double>(v.bits), expected.real);
   if (expected.integer < 0) return Holds(c, SignExtended(w, v.bits), expected.integer);
   return Holds(c, static_cast<int64_t>(v.bits), expected.integer);
@@ -107,13 +107,17 @@ const char* CompareText(Compare c) {
   return kTexts[static_cast<int>(c)];
 }
 
+// The parser lets only pokefloat take a value that is not an integer.
 void Poke(Width w, uint32_t address, const Value& v) {
-  int64_t integer = v.isFloat ? static_cast<int64_t>(v.real) : v.integer;
+  if (w == Width::Float) {
+    sim::PokeFloat(address, ValueAsFloat(v));
+    return;
+  }
+  uint32_t bits = static_cast<uint32_t>(v.integer);
   switch (w) {
-    case Width::U8: sim::Poke8(address, static_cast<uint8_t>(integer)); break;
-    case Width::U16: sim::Poke16(address, static_cast<uint16_t>(integer)); break;
-    case Width::U32: sim::Poke32(address, static_cast<uint32_t>(integer)); break;
-    case Width::Float: sim::PokeFloat(address, static_cast<float>(v.real)); break;
+    case Width::U8: sim::Poke8(address, static_cast<uint8_t>(bits)); break;
+    case Width::U16: sim::Poke16(address, static_cast<uint16_t>(bits)); break;
+    default: sim::Poke32(address, bits); break;
   }
 }
 

@@ -48,6 +48,8 @@ constexpr BadLine kBadLines[] = {
     {"snapshot picture.bmp", "a plain file name"},
     {"peek24 0x08800000", "unknown command 'peek24'"},
     {"poke32 0x08800000", "usage: poke8"},
+    {"poke16 0x08800000 1.5", "usage: poke8|poke16|poke32 ADDRESS INTEGER"},
+    {"poke8 0x08800000 nan", "usage: poke8|poke16|poke32 ADDRESS INTEGER"},
     {"expect peek32 0x08800000 ~ 1", "OP one of"},
     {"expect screen 30 \"text\"", "LINE 0..29"},
     {"expect screen 3 text", "expect screen LINE [starts] \"TEXT\""},
@@ -124,6 +126,12 @@ const RunCase kRunCases[] = {
     {"a reset takes the player away", "wait 100\ngame reset\nwait 1\npeek32 player\n", RunOutcome::Failed,
      "no player object yet"},
     {"peek prints", "wait 100\npeek32 @0x08BB3B58\n", RunOutcome::Passed, "peek32 @0x08BB3B58 = 1065353216 (0x3F800000)"},
+    {"pokefloat takes nan, inf and numbers beyond the float",
+     "wait 100\npokefloat @0x08BB3B58 nan\nwait 3\npeekfloat @0x08BB3B58\npokefloat @0x08BB3B58 -inf\n"
+     "expect peekfloat @0x08BB3B58 < -3e38\npokefloat @0x08BB3B58 1e300\nwait 3\nexpect peekfloat @0x08BB3B58 > 3e38\n",
+     RunOutcome::Passed, "peekfloat @0x08BB3B58 = nan\nok line 6"},
+    {"a huge time scale", "wait 100\npokefloat @0x08BB3B58 10000000000\nwait 3\nexpect peek8 @0x08BB3B41 < 60\n",
+     RunOutcome::Passed, "ok line 4"},
 };
 
 class ScenarioRunTest : public testing::TestWithParam<int> {
