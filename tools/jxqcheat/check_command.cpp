@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "console/console.h"
 #include "desk.h"
 #include "error_report.h"
 #include "script/script_run.h"
@@ -22,21 +23,56 @@ int64_t SwitchOffPart(const char* text, const UserCheat& cheat) {
   return part - text;
 }
 
-// One frame pass in which every body runs, each followed by its
-// switch-off part, in file order.
-void RunEveryPart(ErrorReport& report, Situation situation) {
+constexpr int kEveryCheat = -1;
+
+// One frame pass in which every body runs (or only cheat `only`'s), each
+// followed by its switch-off part, in file order, then the game's next
+// frame: a cheat that broke one of the game's pointers makes the game or the
+// plug-in's refresh fault there. True when the console faulted.
+bool RunPass(ErrorReport& report, Situation situation, int only) {
   DeskFrame();
-  for (int n = 0; n < CheatCount(); ++n) {
+  for (int n = 0; n < CheatCount() && !sim::Faulted(); ++n) {
+    if (only != kEveryCheat && n != only) continue;
     const UserCheat& cheat = UserCheatTable.cheats[n];
     ErrorReport::BeginRun();
     if (!RunScript(CheatText + cheat.bodyStart, cheat.bodyStart)) report.Add(n, false, cheat.bodyStart, situation);
     const int64_t part = SwitchOffPart(CheatText, cheat);
-    if (part < 0) continue;
+    if (part < 0 || sim::Faulted()) continue;
     ErrorReport::BeginRun();
     if (!RunScript(CheatText + part, cheat.bodyStart)) {
       report.Add(n, true, static_cast<uint32_t>(SwitchOffPart(OriginalText().c_str(), cheat)), situation);
     }
   }
+  if (!sim::Faulted()) DeskFrame();
+  return sim::Faulted();
+}
+
+// A fresh console, as after a crash, with the player on foot or in a vehicle.
+bool Restart(const std::string& file, Situation situation) {
+  CloseDesk();
+  std::string error;
+  return OpenDesk({file, 1}, &error) && (situation == kOnFoot || EnterVehicle());
+}
+
+// The pass of one situation. When the console faults, each cheat runs alone
+// on a fresh console to find the ones that make it fault; the console is
+// fresh again afterwards. False when the console faulted with no cheat
+// alone to blame, or could not be started again.
+bool CheckSituation(const std::string& file, ErrorReport& report, Situation situation, std::FILE* out) {
+  if (!RunPass(report, situation, kEveryCheat)) return true;
+  const std::string together = sim::FaultReport();
+  bool blamed = false;
+  for (int n = 0; n < CheatCount(); ++n) {
+    if (!Restart(file, situation)) return false;
+    if (!RunPass(report, situation, n)) continue;
+    report.AddFault(n, situation, "", sim::FaultReport());
+    blamed = true;
+  }
+  if (!blamed) {
+    std::fprintf(out, "%s: the console faulted when the cheats ran together, %s, and with none alone: %s\n",
+                 CheatFileName().c_str(), situation == kOnFoot ? "on foot" : "in a vehicle", together.c_str());
+  }
+  return Restart(file, kOnFoot) && blamed;
 }
 
 }  // namespace
@@ -53,9 +89,9 @@ int CheckCommand(const std::string& file, std::FILE* out) {
   if (!LoadMessage().empty()) std::fprintf(out, "%s: %s\n", name.c_str(), LoadMessage().c_str());
 
   ErrorReport report;
-  RunEveryPart(report, kOnFoot);
+  bool consoleFine = CheckSituation(file, report, kOnFoot, out);
   if (EnterVehicle()) {
-    RunEveryPart(report, kInVehicle);
+    consoleFine = CheckSituation(file, report, kInVehicle, out) && consoleFine;
   } else {
     std::fprintf(out, "%s: no vehicle to enter; the cheats ran on foot only\n", name.c_str());
   }
@@ -69,7 +105,7 @@ int CheckCommand(const std::string& file, std::FILE* out) {
     std::fprintf(out, "%d of %d cheats failed\n", report.FailedCheats(), CheatCount());
   }
   CloseDesk();
-  return report.Empty() ? 0 : 1;
+  return report.Empty() && consoleFine ? 0 : 1;
 }
 
 }  // namespace jxqcheat

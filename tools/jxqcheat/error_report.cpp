@@ -36,7 +36,7 @@ void ErrorReport::BeginRun() {
 }
 
 void ErrorReport::Add(int cheat, bool switchOffPart, uint32_t partStart, Situation situation) {
-  ScriptFailure failure = {cheat, switchOffPart, InCheatText(ScriptErrorPosition), 0, Printable(ScriptErrorText),
+  ScriptFailure failure = {cheat, switchOffPart, InCheatText(ScriptErrorPosition), false, 0, Printable(ScriptErrorText),
                            situation};
   if (failure.hasPosition) {
     const uint32_t cleaned = static_cast<uint32_t>(ScriptErrorPosition - CheatText);
@@ -44,10 +44,19 @@ void ErrorReport::Add(int cheat, bool switchOffPart, uint32_t partStart, Situati
   } else {
     failure.offset = UserCheatTable.cheats[cheat].nameStart;
   }
+  Merge(failure);
+}
+
+void ErrorReport::AddFault(int cheat, Situation situation, const std::string& when, const char* faultReport) {
+  std::string text = "the console faulted" + (when.empty() ? std::string() : " " + when) + ": " + faultReport;
+  Merge({cheat, false, false, true, UserCheatTable.cheats[cheat].nameStart, text, situation});
+}
+
+void ErrorReport::Merge(const ScriptFailure& failure) {
   for (ScriptFailure& known : failures_) {
     if (known.cheat == failure.cheat && known.switchOffPart == failure.switchOffPart &&
         known.offset == failure.offset && known.text == failure.text) {
-      known.situations |= situation;
+      known.situations |= failure.situations;
       return;
     }
   }
@@ -73,7 +82,7 @@ void ErrorReport::Print(const std::string& fileName, std::FILE* out) const {
     std::fprintf(out, "%s:%d:%d: error in \"%s\"%s, %s\n", fileName.c_str(), at.line, at.column,
                  CheatName(failure.cheat).c_str(), failure.switchOffPart ? " (its #off part)" : "",
                  SituationText(failure.situations).c_str());
-    if (failure.hasPosition) {
+    if (failure.hasPosition || failure.fault) {
       std::fprintf(out, "%s\n", failure.text.c_str());
     } else {
       std::fprintf(out, "the run failed without a message of its own: a function called without its arguments, "

@@ -1,7 +1,8 @@
 // Script errors as jxqcheat prints them: the file, line and column, the
 // cheat's name and when it failed, then the two lines the console shows
 // under the rows (its triangle printed as '^'). The same error met again is
-// printed once.
+// printed once. A cheat that made the console fault (what would crash the
+// console) fails the same way, at its name, with the simulator's report.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ struct ScriptFailure {
   int cheat;
   bool switchOffPart;  // the "#off" part failed, not the body
   bool hasPosition;    // false for a failure without a message of its own
+  bool fault;          // the console faulted: text holds the simulator's report
   uint32_t offset;     // in the original file
   std::string text;    // the console's two lines
   uint8_t situations;
@@ -30,6 +32,8 @@ class ErrorReport {
   // After a run of cheat n that failed; partStart is the offset of the text
   // the run began at in CheatText (its comments are what the run removed).
   void Add(int cheat, bool switchOffPart, uint32_t partStart, Situation situation);
+  // Cheat n made the console fault; `when` says at which frame, or is empty.
+  void AddFault(int cheat, Situation situation, const std::string& when, const char* faultReport);
 
   bool Failed(int cheat) const;
   int FailedCheats() const;
@@ -37,6 +41,7 @@ class ErrorReport {
   void Print(const std::string& fileName, std::FILE* out) const;
 
  private:
+  void Merge(const ScriptFailure& failure);  // the same failure again adds its situation
   std::vector<ScriptFailure> failures_;
 };
 

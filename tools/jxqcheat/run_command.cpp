@@ -1,6 +1,8 @@
+#include <string>
 #include <vector>
 
 #include "commands.h"
+#include "console/console.h"
 #include "core/menu.h"
 #include "desk.h"
 #include "error_report.h"
@@ -31,15 +33,79 @@ bool ChooseCheats(const RunOptions& options, std::vector<bool>& chosen, std::str
   return true;
 }
 
-// The user cheat rows' turns of one frame pass, with the menu closed.
-void RunCheatRows(ErrorReport& report, Situation situation) {
+// The user cheat rows' turns of one frame pass, with the menu closed, up to
+// the first that makes the console fault: its number, or -1.
+int RunCheatRows(ErrorReport& report, Situation situation) {
   for (int n = 0; n < CheatCount(); ++n) {
     RowContext row = {kFirstUserCheatSlot + n, CheatSlots[kFirstUserCheatSlot + n] != 0, false, false};
     RowResult result = {false, false, row.enabled, false};
     ErrorReport::BeginRun();
     UserCheatRow(row, result);
     if (result.error) report.Add(n, false, UserCheatTable.cheats[n].bodyStart, situation);
+    if (sim::Faulted()) return n;
   }
+  return -1;
+}
+
+// Where the console faulted: in the frame (counted from 1) and, when it was
+// during a cheat's run, that cheat; otherwise in the game's frame or the
+// plug-in's refresh after the cheats, or never (frame 0).
+struct Fault {
+  int frame = 0;
+  int cheat = -1;
+};
+
+// The console as the run starts: the cheats chosen switched on and the
+// player where the options say.
+bool PrepareConsole(const RunOptions& options, const std::vector<bool>& chosen, std::string* error) {
+  if (options.inVehicle && !EnterVehicle()) {
+    *error = "there is no vehicle to enter";
+    return false;
+  }
+  for (int n = 0; n < CheatCount(); ++n) CheatSlots[kFirstUserCheatSlot + n] = chosen[static_cast<size_t>(n)] ? 1 : 0;
+  return true;
+}
+
+// The frames, then the game's frame after the last one, which shows what the
+// cheats did to the game's pointers. Stops at a fault.
+Fault RunFrames(ErrorReport& report, Situation situation, int frames) {
+  Fault fault;
+  for (int frame = 1; frame <= frames + 1; ++frame) {
+    DeskFrame();
+    if (sim::Faulted()) return {frame, -1};
+    if (frame > frames) break;
+    const int running = RunCheatRows(report, situation);
+    if (sim::Faulted()) return {frame, running};
+  }
+  return fault;
+}
+
+// A fault after the cheats' runs of several cheats: each chosen cheat runs
+// alone on a fresh console up to that frame; those that make it fault alone
+// are blamed. False when none does (the report says so) or the console
+// cannot start again.
+bool BlameCheats(const RunOptions& options, const std::vector<bool>& chosen, const Fault& fault, ErrorReport& report,
+                 Situation situation, std::FILE* out) {
+  const std::string together = sim::FaultReport();
+  bool blamed = false;
+  for (int n = 0; n < CheatCount(); ++n) {
+    if (!chosen[static_cast<size_t>(n)]) continue;
+    std::vector<bool> alone(chosen.size(), false);
+    alone[static_cast<size_t>(n)] = true;
+    CloseDesk();
+    std::string error;
+    if (!OpenDesk({options.file, options.build}, &error) || !PrepareConsole(options, alone, &error)) return false;
+    ErrorReport ignored;
+    const Fault found = RunFrames(ignored, situation, fault.frame - 1);
+    if (found.frame == 0) continue;
+    report.AddFault(n, situation, "in frame " + std::to_string(found.frame), sim::FaultReport());
+    blamed = true;
+  }
+  if (!blamed) {
+    std::fprintf(out, "%s: the console faulted in frame %d with the cheats together, and with none alone: %s\n",
+                 CheatFileName().c_str(), fault.frame, together.c_str());
+  }
+  return blamed;
 }
 
 void PrintVariable(const std::string& name, const std::vector<bool>& chosen, std::FILE* out) {
@@ -70,20 +136,24 @@ int RunCommand(const RunOptions& options, std::FILE* out) {
   std::string error;
   if (!OpenDesk({options.file, options.build}, &error)) return Fail(error);
   std::vector<bool> chosen;
-  if (!ChooseCheats(options, chosen, &error)) return Fail(error);
-  if (options.inVehicle && !EnterVehicle()) return Fail("there is no vehicle to enter");
-  for (int n = 0; n < CheatCount(); ++n) CheatSlots[kFirstUserCheatSlot + n] = chosen[static_cast<size_t>(n)] ? 1 : 0;
+  if (!ChooseCheats(options, chosen, &error) || !PrepareConsole(options, chosen, &error)) return Fail(error);
 
   ErrorReport report;
   const Situation situation = options.inVehicle ? kInVehicle : kOnFoot;
-  for (int frame = 0; frame < options.frames; ++frame) {
-    DeskFrame();
-    RunCheatRows(report, situation);
-  }
+  const Fault fault = RunFrames(report, situation, options.frames);
   for (const std::string& name : options.print) PrintVariable(name, chosen, out);
+  bool consoleFine = true;
+  if (fault.cheat >= 0) {
+    report.AddFault(fault.cheat, situation, "in frame " + std::to_string(fault.frame), sim::FaultReport());
+  } else if (fault.frame == 1) {
+    std::fprintf(out, "%s: the console faulted before any cheat ran: %s\n", CheatFileName().c_str(), sim::FaultReport());
+    consoleFine = false;
+  } else if (fault.frame > 0) {
+    consoleFine = BlameCheats(options, chosen, fault, report, situation, out);
+  }
   report.Print(CheatFileName(), out);
   CloseDesk();
-  return report.Empty() ? 0 : 1;
+  return report.Empty() && consoleFine ? 0 : 1;
 }
 
 }  // namespace jxqcheat

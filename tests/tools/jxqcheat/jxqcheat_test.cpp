@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "commands.h"
 
@@ -150,6 +151,71 @@ TEST_F(CheatFile, RunReportsScriptErrorsAndFails) {
                                     .insert(0, std::filesystem::path(options.file).filename().string()) +
                                 std::string(27, ' ') + "^\n");
 }
+
+// Cheats that make the console fault: the game's vehicle pointer set to
+// unmapped memory (the game then reads through it), directly or only in a
+// vehicle, among cheats that are fine.
+constexpr char kFaultingCheats[] =
+    "#cheat Fine\r\nx = 1;\r\n"
+    "#cheat Break the car\r\nsetint(0x08BC0104, 0x0B000000);\r\n"
+    "#cheat Break it while driving\r\nif (pcar) setint(0x08BC0104, 0x0B000000);\r\n"
+    "#cheat Also fine\r\ny = 2;\r\n";
+constexpr char kUnmappedRead[] = "fault: read of 4 bytes at 0x0B000030 (unmapped)";
+
+TEST_F(CheatFile, CheckReportsEachCheatThatMakesTheConsoleFaultAndFails) {
+  const Outcome outcome = Check(Write(kFaultingCheats));
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.output.find(":3:8: error in \"Break the car\", on foot and in a vehicle\n"
+                                "the console faulted: " + std::string(kUnmappedRead) + "\n"),
+            std::string::npos)
+      << outcome.output;
+  EXPECT_NE(outcome.output.find(":5:8: error in \"Break it while driving\", in a vehicle\n"
+                                "the console faulted: " + std::string(kUnmappedRead) + "\n"),
+            std::string::npos)
+      << outcome.output;
+  EXPECT_NE(outcome.output.find("  ok     Fine\n  ERROR  Break the car\n  ERROR  Break it while driving\n"
+                                "  ok     Also fine\n2 of 4 cheats failed\n"),
+            std::string::npos)
+      << outcome.output;
+}
+
+struct FaultRunCase {
+  const char* name;
+  bool inVehicle;
+  std::vector<std::string> enable;
+  const char* reports;  // empty: the run goes without a fault
+};
+
+void PrintTo(const FaultRunCase& c, std::ostream* out) { *out << c.name; }
+
+class FaultRunTest : public CheatFile, public testing::WithParamInterface<FaultRunCase> {};
+
+TEST_P(FaultRunTest, BlamesTheCheatThatMakesTheConsoleFault) {
+  jxqcheat::RunOptions options;
+  options.file = Write(kFaultingCheats);
+  options.inVehicle = GetParam().inVehicle;
+  options.enable = GetParam().enable;
+  options.frames = 3;
+  const Outcome outcome = RunCheats(options);
+  const std::string reports = GetParam().reports;
+  EXPECT_EQ(outcome.exitCode, reports.empty() ? 0 : 1) << outcome.output;
+  EXPECT_EQ(outcome.output.find("console faulted") != std::string::npos, !reports.empty()) << outcome.output;
+  if (!reports.empty()) {
+    EXPECT_NE(outcome.output.find(reports), std::string::npos) << outcome.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FaultRunTest,
+    testing::Values(
+        FaultRunCase{"AloneOnFoot", false, {"Break the car"},
+                     ":3:8: error in \"Break the car\", on foot\nthe console faulted in frame 2: fault: read"},
+        // Among the others, each runs alone to find the one to blame.
+        FaultRunCase{"AmongOthers", false, {}, ":3:8: error in \"Break the car\", on foot\nthe console faulted in frame 2"},
+        FaultRunCase{"OnlyWhileDrivingOnFoot", false, {"Fine", "Break it while driving"}, ""},
+        FaultRunCase{"OnlyWhileDrivingInAVehicle", true, {"Fine", "Break it while driving"},
+                     ":5:8: error in \"Break it while driving\", in a vehicle\nthe console faulted in frame 2"}),
+    [](const testing::TestParamInfo<FaultRunCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CheatFile, RunRefusesACheatNameThatIsNotInTheFile) {
   jxqcheat::RunOptions options;
