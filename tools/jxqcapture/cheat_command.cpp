@@ -1,0 +1,104 @@
+// "jxqcapture cheat": the cheat maker's cheat for an address and a value,
+// printed, and appended to a cheat file when asked.
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "capture_files.h"
+#include "cheat_maker_text.h"
+#include "command_line.h"
+#include "commands.h"
+
+namespace jxqcapture {
+namespace {
+
+struct CheatOptions {
+  std::vector<std::string> operands;  // ADDRESS VALUE
+  const ScanType* type = &DefaultScanType();
+  std::string player;
+  std::string car;
+  std::string appendTo;
+};
+
+bool ParseOptions(const std::vector<std::string>& words, CheatOptions* options, std::string* error) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    const bool hasValue = i + 1 < words.size();
+    if (word.rfind("--", 0) != 0) {
+      options->operands.push_back(word);
+    } else if (word != "--type" && word != "--player" && word != "--car" && word != "--append") {
+      *error = "unknown option " + word;
+      return false;
+    } else if (!hasValue) {
+      *error = word + " needs a value";
+      return false;
+    } else if (word == "--type") {
+      if (!ParseScanType(words[++i], &options->type, error)) return false;
+    } else if (word == "--player") {
+      options->player = words[++i];
+    } else if (word == "--car") {
+      options->car = words[++i];
+    } else {
+      options->appendTo = words[++i];
+    }
+  }
+  if (options->operands.size() != 2) {
+    *error = "cheat takes an ADDRESS and a VALUE";
+    return false;
+  }
+  return true;
+}
+
+// The value as the cheat maker's decimal dialog takes it: a signed 32-bit
+// integer, also for floats, which the script's setfloat converts.
+bool ParseCheatValue(const std::string& text, int32_t* value, std::string* error) {
+  errno = 0;
+  char* end = nullptr;
+  const long long parsed = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != 0 || errno != 0 || parsed < INT32_MIN || parsed > INT32_MAX) {
+    *error = "'" + text + "' is no value the cheat maker writes: a whole number from -2147483648 to 2147483647";
+    return false;
+  }
+  *value = static_cast<int32_t>(parsed);
+  return true;
+}
+
+bool MakeRequest(const CheatOptions& options, CheatRequest* request, std::string* error, std::FILE* err) {
+  request->valueType = options.type->valueType;
+  if (!ParseUserAddress(options.operands[0], &request->address, error) ||
+      !ParseCheatValue(options.operands[1], &request->value, error)) {
+    return false;
+  }
+  if (!options.player.empty() && !ParseUserAddress(options.player, &request->player, error)) return false;
+  if (!options.car.empty() && !ParseUserAddress(options.car, &request->car, error)) return false;
+  // The cheat maker's address dialog keeps addresses aligned to the type.
+  const uint32_t aligned = request->address & ~static_cast<uint32_t>(options.type->size - 1);
+  if (aligned != request->address) {
+    std::fprintf(err, "jxqcapture: %08X aligned down to %08X for %s, as the cheat maker does\n",
+                 request->address, aligned, options.type->name);
+    request->address = aligned;
+  }
+  return true;
+}
+
+}  // namespace
+
+int CheatCommand(const std::vector<std::string>& words, std::FILE* out, std::FILE* err) {
+  CheatOptions options;
+  CheatRequest request;
+  std::string error;
+  if (!ParseOptions(words, &options, &error) || !MakeRequest(options, &request, &error, err)) {
+    std::fprintf(err, "jxqcapture: %s\n", error.c_str());
+    return kBadInput;
+  }
+  const std::string cheat = AppendedCheat(CheatStatement(request));
+  if (!options.appendTo.empty() && !AppendToCheatFile(options.appendTo, cheat, &error)) {
+    std::fprintf(err, "jxqcapture: %s\n", error.c_str());
+    return kBadInput;
+  }
+  std::fwrite(cheat.data(), 1, cheat.size(), out);
+  return 0;
+}
+
+}  // namespace jxqcapture

@@ -1,0 +1,149 @@
+#include "cheat_maker_text.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/format.h"
+#include "script/script_text.h"
+#include "script/user_cheats.h"
+
+namespace jxqcapture {
+namespace {
+
+constexpr uint32_t kMakerTextMax = 204799;  // longer texts leave no room for one more cheat
+constexpr int32_t kObjectSpan = 0x1800;     // the part of an object a cheat is written relative to
+
+constexpr const char* kSetters[] = {"setchar(", "setshort(", "setint(", "setfloat("};
+
+bool InObject(uint32_t address, uint32_t object) {
+  // Signed 32-bit range tests, as the cheat maker makes them.
+  const int32_t a = static_cast<int32_t>(address);
+  const int32_t p = static_cast<int32_t>(object);
+  return a >= p && a <= p + (kObjectSpan - 1);
+}
+
+// Headers counted as the plug-in's loader counts them, up to its limit.
+int CountCheats(const std::string& text) {
+  int count = 0;
+  const char* cursor = text.c_str();
+  while (*cursor && count < kMaxUserCheats) {
+    cursor = SkipBlanks(cursor);
+    if (MatchKeyword(cursor, "#cheat")) ++count;
+    while (*cursor && *cursor != '\n') ++cursor;
+  }
+  return count;
+}
+
+bool ReadAll(int file, std::string* text) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(file, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    text->append(buffer, static_cast<size_t>(got));
+  }
+}
+
+bool WriteAll(int file, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t wrote = write(file, text.data() + done, text.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += static_cast<size_t>(wrote);
+  }
+  return fsync(file) == 0;
+}
+
+// Why the file cannot take a cheat, or nothing.
+std::string Refusal(const std::string& text) {
+  if (text.size() > kMakerTextMax) {
+    return "it holds " + std::to_string(text.size()) + " bytes; the cheat maker appends only to files of at most " +
+           std::to_string(kMakerTextMax);
+  }
+  const size_t zero = text.find('\0');
+  if (zero != std::string::npos) {
+    return "it has a zero byte at offset " + std::to_string(zero) + ", where the plug-in's text ends";
+  }
+  if (CountCheats(text) >= kMaxUserCheats) {
+    return "it already holds " + std::to_string(kMaxUserCheats) + " cheats, as many as the plug-in lists";
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::string CheatStatement(const CheatRequest& request) {
+  std::string statement = kSetters[request.valueType];
+  uint32_t shown = request.address;
+  if (request.player != 0 && InObject(request.address, request.player)) {
+    statement += "pplayer + ";
+    shown = request.address - request.player;
+  } else if (request.car != 0 && InObject(request.address, request.car)) {
+    statement += "pcar + ";
+    shown = request.address - request.car;
+  }
+  char hex[kHexTextSize];
+  char decimal[kIntTextSize];
+  FormatHex(hex, shown, 8);
+  FormatInt(decimal, request.value);
+  return statement + "0x" + hex + ", " + decimal + ");\r\n";
+}
+
+std::string AppendedCheat(const std::string& statement) {
+  const std::string name = statement.substr(0, statement.size() - 2);
+  return "\r\n#cheat " + name + "\r\n" + statement;
+}
+
+bool AppendToCheatFile(const std::string& path, const std::string& text, std::string* error) {
+  bool created = false;
+  int file = open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+  if (file < 0 && errno == ENOENT) {
+    file = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    created = file >= 0;
+  }
+  if (file < 0) {
+    *error = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string existing;
+  struct stat info;
+  if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || !ReadAll(file, &existing)) {
+    *error = "cannot read " + path;
+    close(file);
+    return false;
+  }
+  const std::string refusal = Refusal(existing);
+  if (!refusal.empty()) {
+    *error = path + " cannot take the cheat: " + refusal;
+    close(file);
+    return false;
+  }
+  if (!WriteAll(file, text)) {
+    const int why = errno;
+    // Back to the bytes it held: a cheat is in the file whole or not at all.
+    if (created) {
+      unlink(path.c_str());
+    } else if (ftruncate(file, static_cast<off_t>(existing.size())) != 0) {
+      *error = "writing " + path + " failed (" + std::strerror(why) + ") and it could not be cut back to its " +
+               std::to_string(existing.size()) + " bytes";
+      close(file);
+      return false;
+    }
+    *error = "writing " + path + " failed (" + std::strerror(why) + "); the file is as it was";
+    close(file);
+    return false;
+  }
+  if (close(file) != 0) {
+    *error = "closing " + path + " failed: " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace jxqcapture
