@@ -1,0 +1,124 @@
+// Command lines and files jxqcapture cannot use: each gets one clear
+// message and exit code 2, and nothing is printed as a result.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "capture_test_support.h"
+
+namespace {
+
+using jxqcapture_test::Jxqcapture;
+
+class BadInput : public testing::Test {
+ protected:
+  // Three good captures in the folder; cases add what they need.
+  static void SetUpTestSuite() {
+    folder = new jxqcapture_test::ScratchFolder();
+    for (int k = 1; k <= 3; ++k) jxqcapture_test::WriteSparseCapture(folder->File(Name(k)), {});
+    jxqcapture_test::WriteSparseCapture(folder->File("short.bin"), {}, 0x1C00000 - 1);
+    jxqcapture_test::WriteSparseCapture(folder->File("long.bin"), {}, 0x1C00000 + 256);
+  }
+  static void TearDownTestSuite() { delete folder; }
+  static std::string Name(int k) { return "capture" + std::to_string(k) + ".bin"; }
+  static std::string In(const std::string& name) { return folder->File(name); }
+
+  static jxqcapture_test::ScratchFolder* folder;
+};
+jxqcapture_test::ScratchFolder* BadInput::folder = nullptr;
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string> words;  // "@" stands for the folder of three captures, "@NAME" for a file in it
+  const char* message;             // what stderr says
+};
+
+void PrintTo(const BadCase& bad, std::ostream* os) { *os << bad.name; }
+
+class BadCommandLines : public BadInput, public testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadCommandLines, ExitWithTwoAndSayWhy) {
+  std::vector<std::string> words;
+  for (const std::string& word : GetParam().words) {
+    words.push_back(word == "@" ? folder->Path().string() : word[0] == '@' ? In(word.substr(1)) : word);
+  }
+  const jxqcapture_test::Outcome outcome = Jxqcapture(words);
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_NE(outcome.err.find(GetParam().message), std::string::npos) << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Search, BadCommandLines,
+    testing::Values(
+        BadCase{"FileOneByteShort", {"search", "@short.bin"}, "holds 29360127 bytes; a capture of user memory holds exactly 29360128"},
+        BadCase{"FileTooLong", {"search", "@capture1.bin", "@long.bin"}, "holds 29360384 bytes"},
+        BadCase{"MissingFile", {"search", "@capture1.bin", "@capture9.bin"}, "no such capture file or folder"},
+        BadCase{"ElevenCaptures", {"search", "@", "@", "@", "@capture1.bin", "@capture2.bin"}, "11 captures given; the console takes at most 10"},
+        BadCase{"NoCapture", {"search", "--type", "int"}, "no capture given"},
+        BadCase{"UnknownType", {"search", "@", "--type", "double"}, "unknown type 'double'"},
+        BadCase{"UnknownTest", {"search", "@", "--test", "1 ~ 2"}, "unknown test '~'"},
+        BadCase{"UnknownWord", {"search", "@", "--test", "2 grew"}, "unknown test 'grew'"},
+        BadCase{"TestNamesMissingLeftCapture", {"search", "@", "--test", "4 == 1"}, "capture 4 is not given (3 captures)"},
+        BadCase{"TestNamesMissingRightCapture", {"search", "@", "--test", "1 == 5"}, "capture 5 is not given"},
+        BadCase{"TestNamesMissingFromCapture", {"search", "@", "--test", "2 increased from 7"}, "capture 7 is not given"},
+        BadCase{"NoCaptureEleven", {"search", "@", "--test", "11 == 1"}, "there is no capture 11"},
+        BadCase{"RelationWithoutCapture", {"search", "@", "--test", "== 5"}, "a relation starts with the capture"},
+        BadCase{"MissingRightSide", {"search", "@", "--test", "1 <"}, "the right side is missing"},
+        BadCase{"TrailingWords", {"search", "@", "--test", "1 < 2 3"}, "unexpected '3'"},
+        BadCase{"ValueOutOfSignedRange", {"search", "@", "--type", "int", "--test", "1 == 2147483648"}, "out of range for int"},
+        BadCase{"NegativeForUnsigned", {"search", "@", "--type", "uchar", "--test", "1 == -1"}, "out of range for uchar"},
+        BadCase{"FloatValueForInteger", {"search", "@", "--type", "int", "--test", "1 == 1.5"}, "'1.5' is no integer value"},
+        BadCase{"NoFloat", {"search", "@", "--type", "float", "--test", "1 == fast"}, "'fast' is no float value"},
+        BadCase{"ByZero", {"search", "@", "--test", "increased by 0"}, "must be above 0"},
+        BadCase{"ByAfterChanged", {"search", "@", "--test", "changed by 2"}, "'by' follows only increased and decreased"},
+        BadCase{"FirstCaptureHasNoneBefore", {"search", "@", "--test", "1 increased"}, "capture 1 has no capture before it"},
+        BadCase{"ComparedWithItself", {"search", "@", "--test", "2 changed from 2"}, "compared with itself"},
+        BadCase{"ConsecutiveNeedsTwo", {"search", "@capture1.bin", "--test", "changed"}, "needs two captures"},
+        BadCase{"BadBuild", {"search", "@", "--build", "3"}, "--build takes 1 or 2"},
+        BadCase{"BadLimit", {"search", "@", "--limit", "some"}, "--limit takes a number"},
+        BadCase{"OptionWithoutValue", {"search", "@", "--test"}, "--test needs a value"},
+        BadCase{"UnknownOption", {"search", "@", "--fast"}, "unknown option --fast"},
+        BadCase{"NoCommand", {}, "usage: jxqcapture search"},
+        BadCase{"UnknownCommand", {"find", "@"}, "usage: jxqcapture search"}),
+    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Cheat, BadCommandLines,
+    testing::Values(
+        BadCase{"AddressBelowUserMemory", {"cheat", "083FFFFF", "1"}, "outside user memory (08400000 to 09FFFFFF)"},
+        BadCase{"AddressAboveUserMemory", {"cheat", "0x0A000000", "1"}, "outside user memory"},
+        BadCase{"AddressNotHex", {"cheat", "money", "1"}, "'money' is no address"},
+        BadCase{"PlayerOutsideUserMemory", {"cheat", "09000000", "1", "--player", "0"}, "outside user memory"},
+        BadCase{"ValueNotWhole", {"cheat", "09000000", "1.5", "--type", "float"}, "a whole number"},
+        BadCase{"ValueTooBig", {"cheat", "09000000", "4294967295", "--type", "int"}, "a whole number"},
+        BadCase{"MissingValue", {"cheat", "09000000"}, "cheat takes an ADDRESS and a VALUE"},
+        BadCase{"UnknownCheatType", {"cheat", "09000000", "1", "--type", "long"}, "unknown type 'long'"}),
+    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BadInput, FolderWithAGapIsRefused) {
+  jxqcapture_test::ScratchFolder gap;
+  jxqcapture_test::WriteSparseCapture(gap.File("capture1.bin"), {});
+  jxqcapture_test::WriteSparseCapture(gap.File("capture3.bin"), {});
+  const jxqcapture_test::Outcome outcome = Jxqcapture({"search", gap.Path().string()});
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_NE(outcome.err.find("has capture3.bin but no capture2.bin"), std::string::npos) << outcome.err;
+}
+
+TEST_F(BadInput, FolderWithoutCaptureOneIsRefused) {
+  jxqcapture_test::ScratchFolder empty;
+  const jxqcapture_test::Outcome outcome = Jxqcapture({"search", empty.Path().string()});
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_NE(outcome.err.find("holds no capture1.bin"), std::string::npos) << outcome.err;
+}
+
+TEST_F(BadInput, FolderNamesMatchWithoutCaseAsOnTheStick) {
+  jxqcapture_test::ScratchFolder stick;
+  jxqcapture_test::WriteSparseCapture(stick.File("CAPTURE1.BIN"), {});
+  jxqcapture_test::WriteSparseCapture(stick.File("Capture2.bin"), {});
+  const jxqcapture_test::Outcome outcome = Jxqcapture({"search", stick.Path().string(), "--test", "2 != 1"});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "0 matches\n");
+}
+
+}  // namespace
