@@ -51,33 +51,41 @@ void WithOp(CompareOp op, Visit visit) {
   }
 }
 
-// Element i of a block whose elements lie Stride bytes apart; captures are
-// little-endian like the console and the hosts this runs on.
-template <class Storage, int Stride>
+// Element i of a lane whose elements lie side by side from base, which
+// need not be aligned; captures are little-endian like the console and the
+// hosts this runs on.
+template <class Storage>
 inline Storage Load(const uint8_t* base, size_t i) {
   Storage value;
-  std::memcpy(&value, base + i * Stride, sizeof value);
+  std::memcpy(&value, base + i * sizeof value, sizeof value);
   return value;
 }
 
 // Integers are compared as the console does, widened to 32 bits (signed, or
-// unsigned for the unsigned types); a difference is taken in 64 bits.
-template <class Storage, class Wide, int Stride>
+// unsigned for the unsigned types). Widening keeps the order, so two
+// elements, or an element and a value the type can hold, are compared in
+// the element's own width, which fills a vector with the most lanes. A
+// difference is taken in 64 bits.
+template <class Storage, class Wide>
 struct IntegerBlocks {
   template <class Op>
   static void Captures(const uint8_t* left, const uint8_t* right, size_t n, uint8_t* mask) {
-    for (size_t i = 0; i < n; ++i) {
-      mask[i] &= Op::Test(Wide(Load<Storage, Stride>(left, i)), Wide(Load<Storage, Stride>(right, i)));
-    }
+    for (size_t i = 0; i < n; ++i) mask[i] &= Op::Test(Load<Storage>(left, i), Load<Storage>(right, i));
   }
   template <class Op>
   static void Value(const uint8_t* left, Wide value, size_t n, uint8_t* mask) {
-    for (size_t i = 0; i < n; ++i) mask[i] &= Op::Test(Wide(Load<Storage, Stride>(left, i)), value);
+    const Storage narrow = static_cast<Storage>(value);
+    if (Wide(narrow) != value) {
+      // Beyond the type's range every element stands on the same side of it.
+      if (!Op::Test(Wide(0), value)) std::memset(mask, 0, n);
+      return;
+    }
+    for (size_t i = 0; i < n; ++i) mask[i] &= Op::Test(Load<Storage>(left, i), narrow);
   }
   static void Difference(const uint8_t* left, const uint8_t* right, int64_t amount, size_t n, uint8_t* mask) {
     for (size_t i = 0; i < n; ++i) {
-      const int64_t a = Wide(Load<Storage, Stride>(left, i));
-      const int64_t b = Wide(Load<Storage, Stride>(right, i));
+      const int64_t a = Wide(Load<Storage>(left, i));
+      const int64_t b = Wide(Load<Storage>(right, i));
       mask[i] &= a - b == amount;
     }
   }
@@ -96,29 +104,28 @@ struct IntegerBlocks {
 
 // Floats take part in a test only while both sides are plausible, and are
 // then compared in single precision.
-template <int Stride>
 struct FloatBlocks {
   static float Real(uint32_t bits) { return std::bit_cast<float>(bits); }
 
   template <class Op>
   static void Captures(const uint8_t* left, const uint8_t* right, size_t n, uint8_t* mask) {
     for (size_t i = 0; i < n; ++i) {
-      const uint32_t a = Load<uint32_t, Stride>(left, i);
-      const uint32_t b = Load<uint32_t, Stride>(right, i);
+      const uint32_t a = Load<uint32_t>(left, i);
+      const uint32_t b = Load<uint32_t>(right, i);
       mask[i] &= IsPlausibleFloatBits(a) & IsPlausibleFloatBits(b) & Op::Test(Real(a), Real(b));
     }
   }
   template <class Op>
   static void Value(const uint8_t* left, float value, size_t n, uint8_t* mask) {
     for (size_t i = 0; i < n; ++i) {
-      const uint32_t a = Load<uint32_t, Stride>(left, i);
+      const uint32_t a = Load<uint32_t>(left, i);
       mask[i] &= IsPlausibleFloatBits(a) & Op::Test(Real(a), value);
     }
   }
   static void Difference(const uint8_t* left, const uint8_t* right, float amount, size_t n, uint8_t* mask) {
     for (size_t i = 0; i < n; ++i) {
-      const uint32_t a = Load<uint32_t, Stride>(left, i);
-      const uint32_t b = Load<uint32_t, Stride>(right, i);
+      const uint32_t a = Load<uint32_t>(left, i);
+      const uint32_t b = Load<uint32_t>(right, i);
       mask[i] &= IsPlausibleFloatBits(a) & IsPlausibleFloatBits(b) & (Real(a) == Real(b) + amount);
     }
   }
@@ -140,20 +147,19 @@ struct FloatBlocks {
 
 using BlockRoutine = void (*)(const Condition&, const uint8_t*, const uint8_t*, size_t, uint8_t*);
 
-// The block loops for a type and a step.
-BlockRoutine BlockRoutineFor(const ScanType& type, bool unaligned) {
-  const bool step1 = unaligned || type.size == 1;
+// The block loops for a type.
+BlockRoutine BlockRoutineFor(const ScanType& type) {
   switch (type.form) {
     case ValueForm::kSigned:
-      if (type.size == 1) return IntegerBlocks<int8_t, int32_t, 1>::Apply;
-      if (type.size == 2) return step1 ? IntegerBlocks<int16_t, int32_t, 1>::Apply : IntegerBlocks<int16_t, int32_t, 2>::Apply;
-      return step1 ? IntegerBlocks<int32_t, int32_t, 1>::Apply : IntegerBlocks<int32_t, int32_t, 4>::Apply;
+      if (type.size == 1) return IntegerBlocks<int8_t, int32_t>::Apply;
+      if (type.size == 2) return IntegerBlocks<int16_t, int32_t>::Apply;
+      return IntegerBlocks<int32_t, int32_t>::Apply;
     case ValueForm::kUnsigned:
-      if (type.size == 1) return IntegerBlocks<uint8_t, uint32_t, 1>::Apply;
-      if (type.size == 2) return step1 ? IntegerBlocks<uint16_t, uint32_t, 1>::Apply : IntegerBlocks<uint16_t, uint32_t, 2>::Apply;
-      return step1 ? IntegerBlocks<uint32_t, uint32_t, 1>::Apply : IntegerBlocks<uint32_t, uint32_t, 4>::Apply;
+      if (type.size == 1) return IntegerBlocks<uint8_t, uint32_t>::Apply;
+      if (type.size == 2) return IntegerBlocks<uint16_t, uint32_t>::Apply;
+      return IntegerBlocks<uint32_t, uint32_t>::Apply;
     case ValueForm::kFloat:
-      return step1 ? FloatBlocks<1>::Apply : FloatBlocks<4>::Apply;
+      return FloatBlocks::Apply;
   }
   return nullptr;
 }
@@ -163,46 +169,95 @@ struct ChunkResult {
   std::vector<uint32_t> offsets;
 };
 
+// An unaligned search of a type of s bytes is s aligned searches side by
+// side: lane p holds the elements at offsets p, p + s, p + 2s, ... so each
+// lane is read with whole vectors like an aligned search. An aligned
+// search has one lane.
 struct SearchJob {
   const CaptureSet& captures;
   const std::vector<Condition>& conditions;  // tests on one capture first: they touch the least memory
   BlockRoutine routine;
-  uint32_t stride;         // bytes from one element to the next
-  uint64_t elementCount;   // elements in the captured range
+  uint32_t size;         // bytes of an element, and the step inside a lane
+  uint32_t lanes;        // 1, or the size for an unaligned search
+  uint32_t offsetLimit;  // elements start below this offset
   uint64_t listLimit;
   std::vector<ChunkResult> chunks;
   std::atomic<size_t> nextChunk{0};
 };
 
-void SearchChunk(SearchJob& job, size_t chunk, uint8_t* mask) {
-  ChunkResult& result = job.chunks[chunk];
-  const uint64_t perChunk = kChunkBytes / job.stride;
-  const uint64_t perBlock = kBlockBytes / job.stride;
-  const uint64_t end = std::min<uint64_t>((chunk + 1) * perChunk, job.elementCount);
-  for (uint64_t first = chunk * perChunk; first < end; first += perBlock) {
-    const size_t n = static_cast<size_t>(std::min(perBlock, end - first));
-    const size_t byteOffset = static_cast<size_t>(first * job.stride);
+// The ones in a mask of zeros and ones, eight at a time: the product adds
+// the eight bytes of a word into its top byte.
+size_t CountMatches(const uint8_t* mask, size_t n) {
+  size_t count = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, mask + i, sizeof word);
+    count += (word * 0x0101010101010101ull) >> 56;
+  }
+  for (; i < n; ++i) count += mask[i];
+  return count;
+}
+
+// Elements of lane p whose offsets lie from start up to below end.
+size_t LaneLength(uint32_t start, uint32_t end, uint32_t lane, uint32_t size) {
+  return start + lane < end ? (end - start - lane + size - 1) / size : 0;
+}
+
+// Tests the elements starting in [start, end), lane by lane, into masks of
+// kBlockBytes / size bytes each; returns the matches.
+size_t TestBlock(const SearchJob& job, uint32_t start, uint32_t end, uint8_t* masks) {
+  const size_t laneMask = kBlockBytes / job.size;
+  size_t count = 0;
+  for (uint32_t lane = 0; lane < job.lanes; ++lane) {
+    uint8_t* mask = masks + lane * laneMask;
+    const size_t n = LaneLength(start, end, lane, job.size);
     std::memset(mask, 1, n);
     for (const Condition& condition : job.conditions) {
-      const uint8_t* left = job.captures.bytes[condition.left] + byteOffset;
-      const uint8_t* right = job.captures.bytes[condition.right] + byteOffset;
+      const uint8_t* left = job.captures.bytes[condition.left] + start + lane;
+      const uint8_t* right = job.captures.bytes[condition.right] + start + lane;
       job.routine(condition, left, right, n, mask);
       if (std::memchr(mask, 1, n) == nullptr) break;
     }
-    size_t count = 0;
-    for (size_t i = 0; i < n; ++i) count += mask[i];
-    result.matchCount += count;
-    for (const uint8_t* hit = mask; result.offsets.size() < job.listLimit && count > 0; ++hit, --count) {
-      hit = static_cast<const uint8_t*>(std::memchr(hit, 1, n - static_cast<size_t>(hit - mask)));
-      result.offsets.push_back(static_cast<uint32_t>(byteOffset + static_cast<size_t>(hit - mask) * job.stride));
+    count += CountMatches(mask, n);
+  }
+  return count;
+}
+
+// Appends the block's matches in address order while the list has room.
+void ListBlock(const SearchJob& job, uint32_t start, uint32_t end, const uint8_t* masks, size_t count,
+               std::vector<uint32_t>* offsets) {
+  if (job.lanes == 1) {
+    const size_t n = LaneLength(start, end, 0, job.size);
+    for (const uint8_t* hit = masks; offsets->size() < job.listLimit && count > 0; ++hit, --count) {
+      hit = static_cast<const uint8_t*>(std::memchr(hit, 1, n - static_cast<size_t>(hit - masks)));
+      offsets->push_back(start + static_cast<uint32_t>(hit - masks) * job.size);
     }
+    return;
+  }
+  const size_t laneMask = kBlockBytes / job.size;
+  for (uint32_t offset = start; offset < end && offsets->size() < job.listLimit; ++offset) {
+    const uint32_t lane = (offset - start) % job.size;
+    if (masks[lane * laneMask + (offset - start) / job.size]) offsets->push_back(offset);
+  }
+}
+
+void SearchChunk(SearchJob& job, size_t chunk, uint8_t* masks) {
+  ChunkResult& result = job.chunks[chunk];
+  const uint32_t chunkStart = static_cast<uint32_t>(chunk * kChunkBytes);
+  const uint32_t chunkEnd = std::min<uint32_t>(chunkStart + kChunkBytes, job.offsetLimit);
+  for (uint32_t start = chunkStart; start < chunkEnd; start += kBlockBytes) {
+    const uint32_t end = std::min<uint32_t>(start + kBlockBytes, chunkEnd);
+    const size_t count = TestBlock(job, start, end, masks);
+    result.matchCount += count;
+    if (count > 0 && result.offsets.size() < job.listLimit) ListBlock(job, start, end, masks, count, &result.offsets);
   }
 }
 
 void SearchWorker(SearchJob* job) {
-  std::vector<uint8_t> mask(kBlockBytes);
+  std::vector<uint8_t> masks(kBlockBytes);
   for (size_t chunk = job->nextChunk++; chunk < job->chunks.size(); chunk = job->nextChunk++) {
-    SearchChunk(*job, chunk, mask.data());
+    SearchChunk(*job, chunk, masks.data());
   }
 }
 
@@ -213,11 +268,11 @@ void RunSearch(const CaptureSet& captures, const SearchPlan& plan, SearchResult*
   std::stable_partition(conditions.begin(), conditions.end(),
                         [](const Condition& c) { return c.form == ConditionForm::kValue; });
   const uint32_t size = static_cast<uint32_t>(plan.type->size);
-  const uint32_t stride = plan.unaligned ? 1 : size;
-  SearchJob job{captures, conditions, BlockRoutineFor(*plan.type, plan.unaligned), stride,
-                captures.size < size ? 0 : (captures.size - size) / stride + 1, plan.listLimit, {}};
-  const uint64_t perChunk = kChunkBytes / stride;
-  job.chunks.resize(static_cast<size_t>((job.elementCount + perChunk - 1) / perChunk));
+  // An aligned element starts at a multiple of the size; any element must end inside the capture.
+  const uint32_t offsetLimit = captures.size < size ? 0 : plan.unaligned ? captures.size - size + 1 : captures.size / size * size;
+  SearchJob job{captures, conditions, BlockRoutineFor(*plan.type), size, plan.unaligned ? size : 1, offsetLimit,
+                plan.listLimit, {}};
+  job.chunks.resize((offsetLimit + kChunkBytes - 1) / kChunkBytes);
 
   unsigned threads = plan.threads > 0 ? static_cast<unsigned>(plan.threads) : std::thread::hardware_concurrency();
   threads = std::clamp<unsigned>(threads, 1, static_cast<unsigned>(std::max<size_t>(job.chunks.size(), 1)));
