@@ -19,8 +19,8 @@ constexpr int kLastFinishTick = 16;
 const char kDevHookMissing[] =
     "DevHook was not found on your PSP. You must download and install DevHook to use this module.";
 
-void Refuse(const std::string& text) {
-  ShowMessageDialog(DialogKind::kError, text);
+void Refuse(const Window& window, const std::string& text) {
+  ShowMessageDialog(window, DialogKind::kError, text);
   TerminateApplication();
 }
 
@@ -31,7 +31,7 @@ void TForm1::FormCreate() {
   executablePath = OwnExecutablePath();
   FileStream stream{};
   if (!OpenFileStream(stream, executablePath, FileMode::kReadDenyWrite)) {
-    Refuse("Cannot open file \"" + executablePath + "\". " + LastErrorText());
+    Refuse(window, "Cannot open file \"" + executablePath + "\". " + LastErrorText());
     return;
   }
   int64_t size = StreamSize(stream);
@@ -45,7 +45,7 @@ void TForm1::FormCreate() {
   LayoutFault fault = ReadExecutableLayout(head, headLength > 0 ? static_cast<size_t>(headLength) : 0, size,
                                            hasTrailer ? trailer : nullptr, executable);
   if (fault != LayoutFault::kNone) {
-    Refuse(LayoutFaultText(fault));
+    Refuse(window, LayoutFaultText(fault));
     return;
   }
   SetCaption(window, "Frobnicator v" + executable.version + " Installer");
@@ -64,7 +64,7 @@ void TForm1::Timer1Timer() {
     SetTimerEnabled(Timer2, false);
   } else {
     SetTimerEnabled(Timer1, false);
-    ShowMessageDialog(DialogKind::kWarning, kDevHookMissing);
+    ShowMessageDialog(window, DialogKind::kWarning, kDevHookMissing);
     TerminateApplication();
   }
 }
@@ -81,7 +81,7 @@ void TForm1::Timer3Timer() {
   if (FinishTicks != kLastFinishTick) return;
   SetTimerEnabled(Timer3, false);
   SetHourglassCursor(false);
-  ShowMessageDialog(DialogKind::kInformation, "Installed Successfuly");
+  ShowMessageDialog(window, DialogKind::kInformation, "Installed Successfuly");
   TerminateApplication();
 }
 

@@ -32,30 +32,31 @@ const char kDriveGone[] =
 
 // Shows why the installation stopped; the window stays open with the
 // button disabled.
-bool Fail(const std::string& what, const std::string& path) {
+bool Fail(const Window& window, const std::string& what, const std::string& path) {
   SetHourglassCursor(false);
-  ShowMessageDialog(DialogKind::kError, what + " \"" + path + "\". " + LastErrorText());
+  ShowMessageDialog(window, DialogKind::kError, what + " \"" + path + "\". " + LastErrorText());
   return false;
 }
 
 // Copies count bytes from the stream into a new file at path. The bytes go
-// to a temporary file first, which is renamed over path when complete.
-bool CopyInto(FileStream& source, const std::string& sourcePath, int64_t count, const std::string& path) {
+// to a temporary file first, which is renamed over path when complete; a
+// failure names path, the file the user knows, and leaves it as it was.
+bool CopyInto(const TForm1& form, FileStream& source, int64_t count, const std::string& path) {
   std::string temporary = TemporaryPathFor(path);
   FileStream target{};
-  if (!OpenFileStream(target, temporary, FileMode::kCreate)) return Fail("Cannot create file", temporary);
+  if (!OpenFileStream(target, temporary, FileMode::kCreate)) return Fail(form.window, "Cannot create file", path);
   std::vector<uint8_t> chunk(kCopyChunk);
   while (count > 0) {
     size_t want = count < static_cast<int64_t>(chunk.size()) ? static_cast<size_t>(count) : chunk.size();
     if (ReadStream(source, chunk.data(), want) != static_cast<int64_t>(want)) {
       CloseFileStream(target);
       RemoveFile(temporary);
-      return Fail("Cannot read file", sourcePath);
+      return Fail(form.window, "Cannot read file", form.executablePath);
     }
     if (!WriteStream(target, chunk.data(), want)) {
       CloseFileStream(target);
       RemoveFile(temporary);
-      return Fail("Cannot write file", temporary);
+      return Fail(form.window, "Cannot write file", path);
     }
     count -= static_cast<int64_t>(want);
   }
@@ -63,19 +64,19 @@ bool CopyInto(FileStream& source, const std::string& sourcePath, int64_t count, 
   CloseFileStream(target);
   if (flushed && ReplaceFileWith(temporary, path)) return true;
   RemoveFile(temporary);
-  return Fail("Cannot write file", path);
+  return Fail(form.window, "Cannot write file", path);
 }
 
 bool CopyModule(const TForm1& form, const std::string& path) {
   FileStream source{};
   if (!OpenFileStream(source, form.executablePath, FileMode::kReadDenyWrite)) {
-    return Fail("Cannot open file", form.executablePath);
+    return Fail(form.window, "Cannot open file", form.executablePath);
   }
   if (!SeekStream(source, form.executable.moduleOffset)) {
     CloseFileStream(source);
-    return Fail("Cannot read file", form.executablePath);
+    return Fail(form.window, "Cannot read file", form.executablePath);
   }
-  bool copied = CopyInto(source, form.executablePath, form.executable.moduleSize, path);
+  bool copied = CopyInto(form, source, form.executable.moduleSize, path);
   CloseFileStream(source);
   return copied;
 }
@@ -100,7 +101,7 @@ void TForm1::Button1Click() {
     SetEnabled(Button1, true);
     SetVisible(lblConnect, true);
     SetHourglassCursor(false);
-    ShowMessageDialog(DialogKind::kWarning, kDriveGone);
+    ShowMessageDialog(window, DialogKind::kWarning, kDriveGone);
     SetTimerEnabled(Timer1, true);
     SetTimerEnabled(Timer2, true);
     return;
@@ -108,7 +109,7 @@ void TForm1::Button1Click() {
 
   std::string modules = drive + "dh\\kd";
   if (!IsFolder(modules) && !CreateFolder(modules)) {
-    Fail("Cannot create folder", modules);
+    Fail(window, "Cannot create folder", modules);
     return;
   }
   if (!CopyModule(*this, modules + "\\jxqfrobnicator.prx")) return;
@@ -126,8 +127,8 @@ void TForm1::Button1Click() {
 
 bool TForm1::UpdateConfig(const std::string& path) {
   StringList lines;
-  if (!LoadStringList(lines, path)) return Fail("Cannot read file", path);
+  if (!LoadStringList(lines, path)) return Fail(window, "Cannot read file", path);
   EditBootConfig(lines);
-  if (!SaveStringList(lines, path)) return Fail("Cannot write file", path);
+  if (!SaveStringList(lines, path)) return Fail(window, "Cannot write file", path);
   return true;
 }

@@ -45,6 +45,7 @@ void InitForm1(TForm1& form) {
 
   form.Button1 = MakeControl(ControlKind::kButton, {93, 76, 113, 25}, "Install");
   form.Button1.visible = false;
+  form.Button1.isDefault = true;
   form.Button1.onClick = [](void* owner) { static_cast<TForm1*>(owner)->Button1Click(); };
   form.Button1.owner = &form;
 

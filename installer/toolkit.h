@@ -1,6 +1,8 @@
 // The window toolkit the installer's form is written against: one window
 // with labels, a button and a progress bar, window-message timers, modal
 // message dialogs, the application cursor and the application's end.
+// Bounds and sizes are pixels at 96 DPI; a backend that draws at another
+// DPI scales them.
 //
 // Controls are plain records that hold what the form set on them; a
 // backend (Win32, or headless for tests) mirrors every change onto its own
@@ -32,6 +34,7 @@ struct Control {
   bool enabled;
   int position;            // progress bar: 0 to maximum
   int maximum;             // progress bar
+  bool isDefault;          // button: Enter presses it while it is visible and enabled
   EventHandler onClick;    // button
   void* owner;             // passed to onClick
   void* native;            // the backend's widget
@@ -56,7 +59,8 @@ struct Window {
 
 enum class DialogKind : uint8_t { kWarning, kError, kInformation };
 
-// Creates the window and its controls, hidden and centred on the desktop.
+// Creates the window and its controls, hidden and centred on the desktop:
+// a tool window that still has a taskbar button and an Alt+Tab entry.
 // False when the system refuses.
 bool CreateToolWindow(Window& window);
 // Shows the window and starts the timers that are enabled; a dialog shown
@@ -78,7 +82,8 @@ void SetPosition(Control& control, int position);
 
 void SetTimerEnabled(Timer& timer, bool enabled);
 
-// Shows a modal dialog with an OK button; returns when it is closed.
-void ShowMessageDialog(DialogKind kind, const std::string& text);
+// Shows a dialog with an OK button, modal to the window and titled with its
+// caption; returns when it is closed.
+void ShowMessageDialog(const Window& owner, DialogKind kind, const std::string& text);
 // The hourglass for the whole application, or the normal cursor.
 void SetHourglassCursor(bool hourglass);

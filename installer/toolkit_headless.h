@@ -17,6 +17,7 @@ struct HeadlessDrive {
 
 struct HeadlessDialog {
   DialogKind kind;
+  std::string title;
   std::string text;
 };
 
@@ -47,3 +48,6 @@ std::string HostPath(const std::string& path);
 bool FireTimer(Timer& timer);
 // Clicks the button when it is visible and enabled; true when clicked.
 bool ClickButton(Control& button);
+// Enter in the window: clicks its default button when that is visible and
+// enabled; true when clicked.
+bool PressEnter(Window& window);

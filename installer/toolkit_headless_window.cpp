@@ -17,6 +17,14 @@ bool ClickButton(Control& button) {
   return true;
 }
 
+bool PressEnter(Window& window) {
+  for (int i = 0; i < window.controlCount; i++) {
+    Control& control = *window.controls[i];
+    if (control.kind == ControlKind::kButton && control.isDefault) return ClickButton(control);
+  }
+  return false;
+}
+
 bool CreateToolWindow(Window&) { return true; }
 void ShowToolWindow(Window&) { headless.shown = true; }
 void RunApplication(Window&) {}
@@ -37,5 +45,7 @@ void SetPosition(Control& control, int position) {
 
 void SetTimerEnabled(Timer& timer, bool enabled) { timer.enabled = enabled; }
 
-void ShowMessageDialog(DialogKind kind, const std::string& text) { headless.dialogs.push_back({kind, text}); }
+void ShowMessageDialog(const Window& owner, DialogKind kind, const std::string& text) {
+  headless.dialogs.push_back({kind, owner.caption, text});
+}
 void SetHourglassCursor(bool hourglass) { headless.hourglass = hourglass; }

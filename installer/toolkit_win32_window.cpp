@@ -1,6 +1,7 @@
 // The Win32 window: one tool window whose labels are painted on its client
 // area, with a push button and a progress bar as child windows and the
-// timers as window-message timers.
+// timers as window-message timers. The layout is scaled to the DPI of the
+// monitor the window is on, and laid out again when that changes.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -10,15 +11,32 @@
 namespace {
 
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
-constexpr int kFontHeight = -11;  // Verdana 8 points
+// A tool window's border, but with a taskbar button and an Alt+Tab entry,
+// so that it and its dialogs are not lost behind other windows.
+constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_APPWINDOW;
+constexpr int kFontHeight = -11;  // Verdana 8 points at 96 DPI
+constexpr int kBaseDpi = 96;
+// Child window ids: the control's index plus this, clear of IDOK and
+// IDCANCEL, which the dialog keyboard handling sends on its own.
+constexpr int kFirstControlId = 100;
+constexpr WORD kIconId = 1;  // in the resource script
+
+// Present from Windows 10 version 1607 on; looked up so that the program
+// still starts on older systems, which lay out at the system DPI.
+using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
+using AdjustWindowRectExForDpiCall = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 
 struct Win32State {
   Window* window;
   HWND hwnd;
+  int dpi;  // of the monitor the window is on
   HFONT font;
   HFONT boldFont;
+  HICON smallIcon;
+  HICON largeIcon;
   HBRUSH background;
+  GetDpiForWindowCall getDpiForWindow;
+  AdjustWindowRectExForDpiCall adjustWindowRectExForDpi;
   bool timersRunning;  // timers start once the window is shown
   bool hourglass;
   bool terminated;
@@ -28,8 +46,25 @@ Win32State state;
 
 COLORREF ToColorRef(uint32_t color) { return RGB(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
+int Scaled(int pixels) { return MulDiv(pixels, state.dpi, kBaseDpi); }
+
+// Both edges are scaled, not the size, so that nothing that ends inside the
+// client area at 96 DPI ends outside it at another DPI.
 RECT RectOf(const Bounds& bounds) {
-  return RECT{bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+  return RECT{Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.left + bounds.width),
+              Scaled(bounds.top + bounds.height)};
+}
+
+int SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : kBaseDpi;
+}
+
+int WindowDpi(HWND hwnd) {
+  UINT dpi = state.getDpiForWindow != nullptr ? state.getDpiForWindow(hwnd) : 0;
+  return dpi > 0 ? static_cast<int>(dpi) : SystemDpi();
 }
 
 void PaintLabels(HDC dc) {
@@ -60,6 +95,71 @@ void ArmTimer(int index, const Timer& timer) {
   }
 }
 
+// The button a click or Enter reaches: a visible and enabled one.
+Control* PressableButton(int index) {
+  if (index < 0 || index >= state.window->controlCount) return nullptr;
+  Control& button = *state.window->controls[index];
+  bool pressable = button.kind == ControlKind::kButton && button.onClick != nullptr && button.visible &&
+                   button.enabled;
+  return pressable ? &button : nullptr;
+}
+
+// What the dialog keyboard handling asks for when Enter is pressed: the
+// default button's id while it can be pressed, else none.
+LRESULT DefaultButtonId() {
+  for (int i = 0; i < state.window->controlCount; i++) {
+    Control* button = PressableButton(i);
+    if (button != nullptr && button->isDefault) return MAKELRESULT(kFirstControlId + i, DC_HASDEFID);
+  }
+  return 0;
+}
+
+HFONT CreateVerdana(int weight) {
+  return CreateFontW(Scaled(kFontHeight), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Verdana");
+}
+
+HICON LoadIconSized(int size) {
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconId), IMAGE_ICON, size,
+                                       size, LR_DEFAULTCOLOR));
+}
+
+SIZE OuterSize(int clientWidth, int clientHeight) {
+  RECT rect{0, 0, Scaled(clientWidth), Scaled(clientHeight)};
+  if (state.adjustWindowRectExForDpi != nullptr) {
+    state.adjustWindowRectExForDpi(&rect, kStyle, FALSE, kExStyle, static_cast<UINT>(state.dpi));
+  } else {
+    AdjustWindowRectEx(&rect, kStyle, FALSE, kExStyle);
+  }
+  return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// Fonts, icons and child windows for the current DPI. The old fonts and
+// icons go once nothing uses them any more.
+void ApplyDpi() {
+  HFONT oldFont = state.font, oldBoldFont = state.boldFont;
+  HICON oldSmallIcon = state.smallIcon, oldLargeIcon = state.largeIcon;
+  state.font = CreateVerdana(FW_NORMAL);
+  state.boldFont = CreateVerdana(FW_BOLD);
+  state.smallIcon = LoadIconSized(Scaled(16));
+  state.largeIcon = LoadIconSized(Scaled(32));
+  SendMessageW(state.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state.smallIcon));
+  SendMessageW(state.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state.largeIcon));
+  for (int i = 0; i < state.window->controlCount; i++) {
+    const Control& control = *state.window->controls[i];
+    if (control.native == nullptr) continue;
+    HWND child = static_cast<HWND>(control.native);
+    RECT r = RectOf(control.bounds);
+    SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), TRUE);
+  }
+  if (oldFont != nullptr) DeleteObject(oldFont);
+  if (oldBoldFont != nullptr) DeleteObject(oldBoldFont);
+  if (oldSmallIcon != nullptr) DestroyIcon(oldSmallIcon);
+  if (oldLargeIcon != nullptr) DestroyIcon(oldLargeIcon);
+  InvalidateRect(state.hwnd, nullptr, TRUE);
+}
+
 LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
@@ -77,10 +177,21 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       return 0;
     }
     case WM_COMMAND: {
-      int index = LOWORD(wParam) - 1;
-      if (HIWORD(wParam) != BN_CLICKED || index < 0 || index >= state.window->controlCount) break;
-      Control& button = *state.window->controls[index];
-      if (button.onClick != nullptr && button.enabled) button.onClick(button.owner);
+      if (HIWORD(wParam) != BN_CLICKED) break;
+      Control* button = PressableButton(LOWORD(wParam) - kFirstControlId);
+      if (button != nullptr) button->onClick(button->owner);
+      return 0;
+    }
+    case DM_GETDEFID:
+      return DefaultButtonId();
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI: lay out anew in the rectangle
+      // the system suggests.
+      state.dpi = HIWORD(wParam);
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      SIZE size = OuterSize(state.window->clientWidth, state.window->clientHeight);
+      SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+      ApplyDpi();
       return 0;
     }
     case WM_SETCURSOR:
@@ -96,69 +207,65 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 HWND CreateChild(const Control& control, int id) {
   DWORD visible = control.visible ? WS_VISIBLE : 0;
-  RECT r = RectOf(control.bounds);
+  HMENU menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
   HWND child;
   if (control.kind == ControlKind::kButton) {
-    child = CreateWindowExW(0, L"BUTTON", Widen(control.text).c_str(),
-                            WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | visible, r.left, r.top, r.right - r.left,
-                            r.bottom - r.top, state.hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            GetModuleHandleW(nullptr), nullptr);
+    DWORD kind = control.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    child = CreateWindowExW(0, L"BUTTON", Widen(control.text).c_str(), WS_CHILD | WS_TABSTOP | kind | visible, 0, 0,
+                            0, 0, state.hwnd, menuId, GetModuleHandleW(nullptr), nullptr);
   } else {
-    child = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | PBS_SMOOTH | visible, r.left, r.top,
-                            r.right - r.left, r.bottom - r.top, state.hwnd,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    child = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | PBS_SMOOTH | visible, 0, 0, 0, 0, state.hwnd,
+                            menuId, GetModuleHandleW(nullptr), nullptr);
     if (child != nullptr) {
       SendMessageW(child, PBM_SETRANGE32, 0, control.maximum);
       SendMessageW(child, PBM_SETPOS, static_cast<WPARAM>(control.position), 0);
     }
   }
-  if (child != nullptr) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
   return child;
-}
-
-HFONT CreateVerdana(int weight) {
-  return CreateFontW(kFontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Verdana");
-}
-
-SIZE OuterSize(int clientWidth, int clientHeight) {
-  RECT rect{0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&rect, kStyle, FALSE, kExStyle);
-  return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
 }  // namespace
 
 bool CreateToolWindow(Window& window) {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   HINSTANCE instance = GetModuleHandleW(nullptr);
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  state.getDpiForWindow = reinterpret_cast<GetDpiForWindowCall>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetDpiForWindow")));
+  state.adjustWindowRectExForDpi = reinterpret_cast<AdjustWindowRectExForDpiCall>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "AdjustWindowRectExForDpi")));
   state.window = &window;
   state.background = CreateSolidBrush(ToColorRef(window.background));
-  state.font = CreateVerdana(FW_NORMAL);
-  state.boldFont = CreateVerdana(FW_BOLD);
 
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = WindowProcedure;
   windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconSized(GetSystemMetrics(SM_CXICON));
+  windowClass.hIconSm = LoadIconSized(GetSystemMetrics(SM_CXSMICON));
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
   windowClass.hbrBackground = state.background;
   windowClass.lpszClassName = L"TForm1";
   if (RegisterClassExW(&windowClass) == 0) return false;
 
-  SIZE size = OuterSize(window.clientWidth, window.clientHeight);
-  int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
-  int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
-  state.hwnd = CreateWindowExW(kExStyle, L"TForm1", Widen(window.caption).c_str(), kStyle, left, top, size.cx,
-                               size.cy, nullptr, nullptr, instance, nullptr);
+  // Made first at no size, so that the DPI is the one of the monitor the
+  // window shows on; then laid out and centred at that DPI.
+  state.hwnd = CreateWindowExW(kExStyle, L"TForm1", Widen(window.caption).c_str(), kStyle, 0, 0, 0, 0, nullptr,
+                               nullptr, instance, nullptr);
   if (state.hwnd == nullptr) return false;
+  state.dpi = WindowDpi(state.hwnd);
   for (int i = 0; i < window.controlCount; i++) {
     Control& control = *window.controls[i];
     if (control.kind == ControlKind::kLabel) continue;
-    control.native = CreateChild(control, i + 1);
+    control.native = CreateChild(control, kFirstControlId + i);
     if (control.native == nullptr) return false;
   }
+  ApplyDpi();
+  SIZE size = OuterSize(window.clientWidth, window.clientHeight);
+  int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
+  int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
+  SetWindowPos(state.hwnd, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   return true;
 }
 
@@ -172,6 +279,9 @@ void ShowToolWindow(Window& window) {
 void RunApplication(Window&) {
   MSG message;
   while (!state.terminated && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // The dialog keyboard handling: Enter presses the default button, Tab
+    // and Space work on the controls.
+    if (IsDialogMessageW(state.hwnd, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -233,17 +343,11 @@ void SetTimerEnabled(Timer& timer, bool enabled) {
   }
 }
 
-void ShowMessageDialog(DialogKind kind, const std::string& text) {
-  const wchar_t* title = L"Information";
+void ShowMessageDialog(const Window& owner, DialogKind kind, const std::string& text) {
   UINT icon = MB_ICONINFORMATION;
-  if (kind == DialogKind::kWarning) {
-    title = L"Warning";
-    icon = MB_ICONWARNING;
-  } else if (kind == DialogKind::kError) {
-    title = L"Error";
-    icon = MB_ICONERROR;
-  }
-  MessageBoxW(state.hwnd, Widen(text).c_str(), title, MB_OK | icon);
+  if (kind == DialogKind::kWarning) icon = MB_ICONWARNING;
+  if (kind == DialogKind::kError) icon = MB_ICONERROR;
+  MessageBoxW(state.hwnd, Widen(text).c_str(), Widen(owner.caption).c_str(), MB_OK | icon);
 }
 
 void SetHourglassCursor(bool hourglass) {

@@ -57,6 +57,7 @@ TEST_P(RefusalTest, RefusesWithAClearMessageAndEnds) {
   ASSERT_EQ(headless.dialogs.size(), 1u);
   EXPECT_EQ(headless.dialogs[0].kind, DialogKind::kError);
   EXPECT_EQ(headless.dialogs[0].text, LayoutFaultText(GetParam().fault));
+  EXPECT_EQ(headless.dialogs[0].title, "Frobnicator Installer");
   EXPECT_TRUE(headless.terminated);
   EXPECT_EQ(form.window.caption, "Frobnicator Installer");
 }

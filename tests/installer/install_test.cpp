@@ -35,6 +35,7 @@ class InstallTest : public InstallerTest {
   void ExpectStoppedWithError(const std::string& start) {
     ASSERT_EQ(headless.dialogs.size(), 1u);
     EXPECT_EQ(headless.dialogs[0].kind, DialogKind::kError);
+    EXPECT_EQ(headless.dialogs[0].title, "Frobnicator v2.4 Installer");
     EXPECT_EQ(headless.dialogs[0].text.rfind(start, 0), 0u) << headless.dialogs[0].text;
     EXPECT_FALSE(headless.terminated);
     EXPECT_FALSE(form.Button1.enabled);
@@ -79,6 +80,7 @@ TEST_F(InstallTest, InstallsAndFinishesFifteenTicksLater) {
   EXPECT_FALSE(headless.hourglass);
   ASSERT_EQ(headless.dialogs.size(), 1u);
   EXPECT_EQ(headless.dialogs[0].kind, DialogKind::kInformation);
+  EXPECT_EQ(headless.dialogs[0].title, "Frobnicator v2.4 Installer");
   EXPECT_EQ(headless.dialogs[0].text, "Installed Successfuly");
   EXPECT_TRUE(headless.terminated);
 }
@@ -142,17 +144,70 @@ TEST_F(InstallTest, ModuleFolderThatCannotBeCreatedStopsTheInstall) {
   EXPECT_EQ(Config("dh\\150\\flash0\\kd\\pspbtcnf_game.txt"), kLoaderConfig);
 }
 
-TEST_F(InstallTest, FailedModuleWriteKeepsThePreviousModuleWhole) {
+// However writing the module fails, the message names the module's file on
+// the stick, not the temporary file it is written to first, and the module
+// already there is kept whole.
+struct ModuleWriteFault {
+  const char* name;
+  const char* message;      // the start of the error text
+  const char* blockingPath; // a folder made on the stick beforehand, or null
+  int64_t writeBudget;      // bytes that fit on the stick; -1: no limit
+};
+void PrintTo(const ModuleWriteFault& c, std::ostream* os) { *os << c.name; }
+
+class ModuleWriteFaultTest : public InstallTest, public ::testing::WithParamInterface<ModuleWriteFault> {};
+
+TEST_P(ModuleWriteFaultTest, NamesTheModuleAndKeepsThePreviousOne) {
   Ready(SomeModule(100000));
   WriteHostFile(OnStick("dh\\kd\\jxqfrobnicator.prx"), Bytes("the previous module"));
   WriteConfig("dh\\150\\flash0\\kd\\pspbtcnf_game.txt", kLoaderConfig);
-  headless.writeBudget = 70000;
+  if (GetParam().blockingPath != nullptr) {
+    std::filesystem::create_directories(HostFile(OnStick(GetParam().blockingPath)));
+  }
+  headless.writeBudget = GetParam().writeBudget;
   ASSERT_TRUE(ClickButton(form.Button1));
-  ExpectStoppedWithError("Cannot write file \"E:\\dh\\kd\\jxqfrobnicator.prx.tmp\".");
+  ExpectStoppedWithError(GetParam().message);
+  EXPECT_EQ(headless.dialogs[0].text.find(".tmp"), std::string::npos) << headless.dialogs[0].text;
   EXPECT_EQ(headless.positions, std::vector<int>{0});
   EXPECT_EQ(ReadHostFile(OnStick("dh\\kd\\jxqfrobnicator.prx")), Bytes("the previous module"));
-  EXPECT_FALSE(HostFileExists(OnStick("dh\\kd\\jxqfrobnicator.prx.tmp")));
   EXPECT_EQ(Config("dh\\150\\flash0\\kd\\pspbtcnf_game.txt"), kLoaderConfig);
+}
+
+// A folder where the temporary file goes stands for a file the installer
+// may not create, as on a write-protected stick.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ModuleWriteFaultTest,
+    ::testing::Values(ModuleWriteFault{"CannotCreate", "Cannot create file \"E:\\dh\\kd\\jxqfrobnicator.prx\".",
+                                       "dh\\kd\\jxqfrobnicator.prx.tmp\\in the way", -1},
+                      ModuleWriteFault{"StickFull", "Cannot write file \"E:\\dh\\kd\\jxqfrobnicator.prx\".",
+                                       nullptr, 70000}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(InstallTest, FailedModuleWriteLeavesNoTemporaryFile) {
+  Ready(SomeModule(100000));
+  headless.writeBudget = 70000;
+  ASSERT_TRUE(ClickButton(form.Button1));
+  ExpectStoppedWithError("Cannot write file \"E:\\dh\\kd\\jxqfrobnicator.prx\".");
+  EXPECT_FALSE(HostFileExists(OnStick("dh\\kd\\jxqfrobnicator.prx.tmp")));
+  EXPECT_FALSE(HostFileExists(OnStick("dh\\kd\\jxqfrobnicator.prx")));
+}
+
+// Enter presses Install, but only while it is shown and enabled: not while
+// the window waits for the PSP, and not a second time during the install.
+TEST_F(InstallTest, EnterPressesInstallOnlyWhileItCanBeClicked) {
+  CreateWithModule(SomeModule(10));
+  ASSERT_TRUE(FireTimer(form.Timer1));
+  EXPECT_FALSE(PressEnter(form.window));
+  EXPECT_TRUE(headless.positions.empty());
+
+  AddDrive('E', kDriveRemovable, StickKind::kPsp);
+  ASSERT_TRUE(FireTimer(form.Timer1));
+  EXPECT_EQ(headless.focus, &form.Button1);
+  ASSERT_TRUE(PressEnter(form.window));
+  EXPECT_EQ(ReadHostFile(OnStick("dh\\kd\\jxqfrobnicator.prx")), SomeModule(10));
+  EXPECT_TRUE(form.Timer3.enabled);
+  EXPECT_FALSE(PressEnter(form.window));
+  EXPECT_EQ(headless.positions.size(), 12u);
 }
 
 TEST_F(InstallTest, FailedConfigSaveStopsAndLeavesTheFileWhole) {
