@@ -1,5 +1,6 @@
 #include "core/root/module_entry.h"
 
+#include "capture/capture_rows.h"
 #include "core/kernel.h"
 #include "core/menu.h"
 #include "core/overlay.h"
@@ -32,6 +33,7 @@ void InitGlobals() {
   InitScriptGlobals();
   InitScriptFunctionGlobals();
   InitHexEditorGlobals();
+  InitCaptureGlobals();
 }
 
 extern "C" int module_start(uint32_t argumentLength, void* argument) {

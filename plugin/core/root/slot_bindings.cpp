@@ -30,6 +30,7 @@ constexpr HandlerTable BuildHandlerTable() {
   table.handlers[kStepThroughWallSlot] = StepThroughWallRow;
   table.handlers[kSuperJumpSlot] = SuperJumpRow;
   table.handlers[kScreenshotSlot] = ScreenshotRow;
+  table.handlers[kVideoRecorderSlot] = VideoRecorderRow;
   table.handlers[kGravitySlot] = GravityRow;
   table.handlers[kWalkingSpeedSlot] = WalkingSpeedRow;
   table.handlers[kAutomaticFlipSlot] = AutomaticFlipRow;

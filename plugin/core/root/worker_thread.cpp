@@ -3,6 +3,7 @@
 // one call at its place.
 #include "core/root/worker_thread.h"
 
+#include "capture/video_recorder.h"
 #include "core/console_memory.h"
 #include "core/font.h"
 #include "core/game_threads.h"
@@ -33,9 +34,9 @@ void LoadFirstCheatFile() {
   SelectCheatFile(0);
   LoadUserCheats(true);
 }
-// The video recorder's seam: it finishes the file being recorded
-// (CloseVideo). The recorder is not built yet, so nothing records.
-void FinishVideo() {}
+// The video recorder's seam: the file being recorded gets its trailer and
+// is closed.
+void FinishVideo() { CloseVideo(); }
 
 // The game's presence, with what the thread search found stored where the
 // game layer keeps it.
@@ -53,13 +54,14 @@ void StopVideoRecording() {
   Loop.videoRecording = false;
 }
 
-// The recorder slows the game down while it records, so an unload during a
-// recording puts the game speed back. No game thread needs resuming: only the
-// tools suspend one, around their own work.
+// The recorder slows the game down and hides its HUD while it records, so
+// an unload during a recording puts the game speed and the HUD back. No game
+// thread needs resuming: only the tools suspend one, around their own work.
 [[noreturn]] void Unload() {
   if (Loop.videoRecording) {
     FinishVideo();
     WriteFloat(GameAddresses[kTimeScaleAddress], 1.0f);
+    RestoreRecorderDisplay();
   }
   FreeUserCheats();
   sceKernelExitDeleteThread(0);

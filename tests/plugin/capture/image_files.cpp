@@ -1,10 +1,9 @@
 #include "image_files.h"
 
 #include <gif_lib.h>
+#include <stb_image.h>
 
 #include <cstring>
-
-#include <stb_image.h>
 
 DecodedBmp DecodeBmp(const std::string& hostPath) {
   DecodedBmp bmp;
@@ -21,21 +20,55 @@ DecodedBmp DecodeBmp(const std::string& hostPath) {
 
 namespace {
 
-bool IsLoopBlock(const ExtensionBlock* blocks, int count) {
-  for (int i = 0; i + 1 < count; ++i) {
-    const ExtensionBlock& app = blocks[i];
-    const ExtensionBlock& data = blocks[i + 1];
-    if (app.Function == APPLICATION_EXT_FUNC_CODE && app.ByteCount == 11 &&
-        std::memcmp(app.Bytes, "NETSCAPE2.0", 11) == 0 && data.ByteCount == 3 && data.Bytes[0] == 1 &&
-        data.Bytes[1] == 0 && data.Bytes[2] == 0) {
-      return true;
+// Reads one extension: the graphic control block's delay and disposal for
+// the next frame, and the application block that asks to loop forever.
+bool ReadExtension(GifFileType* file, DecodedFrame& next, bool& loopsForever) {
+  int code = 0;
+  GifByteType* block = nullptr;
+  if (DGifGetExtension(file, &code, &block) != GIF_OK) return false;
+  if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr) {
+    GraphicsControlBlock control;
+    if (DGifExtensionToGCB(block[0], block + 1, &control) != GIF_OK) return false;
+    next.delay = control.DelayTime;
+    next.disposal = control.DisposalMode;
+  }
+  const bool application = code == APPLICATION_EXT_FUNC_CODE && block != nullptr && block[0] == 11 &&
+                           std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0;
+  for (;;) {
+    if (DGifGetExtensionNext(file, &block) != GIF_OK) return false;
+    if (block == nullptr) return true;
+    if (application && block[0] == 3 && block[1] == 1 && block[2] == 0 && block[3] == 0) loopsForever = true;
+  }
+}
+
+bool ReadImage(GifFileType* file, DecodedFrame& frame) {
+  if (DGifGetImageDesc(file) != GIF_OK) return false;
+  const GifImageDesc& desc = file->Image;
+  frame.left = desc.Left;
+  frame.top = desc.Top;
+  frame.width = desc.Width;
+  frame.height = desc.Height;
+  frame.interlaced = desc.Interlace;
+  if (const ColorMapObject* map = desc.ColorMap) {
+    frame.colours = map->ColorCount;
+    for (int c = 0; c < map->ColorCount; ++c) {
+      const GifColorType& colour = map->Colors[c];
+      frame.palette.push_back(colour.Red | colour.Green << 8 | colour.Blue << 16);
     }
   }
-  return false;
+  frame.indices.resize(static_cast<size_t>(frame.width) * frame.height);
+  for (int y = 0; y < frame.height; ++y) {
+    if (DGifGetLine(file, frame.indices.data() + static_cast<size_t>(y) * frame.width, frame.width) != GIF_OK) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
+// Record by record, so that a file of the header and the trailer alone,
+// which has no frame to slurp, reads as what it is.
 DecodedGif DecodeGif(const std::string& hostPath) {
   DecodedGif gif;
   int error = 0;
@@ -44,39 +77,30 @@ DecodedGif DecodeGif(const std::string& hostPath) {
     gif.error = GifErrorString(error);
     return gif;
   }
-  if (DGifSlurp(file) != GIF_OK) {
-    gif.error = GifErrorString(file->Error);
-    DGifCloseFile(file, &error);
-    return gif;
-  }
-  gif.ok = true;
   gif.width = file->SWidth;
   gif.height = file->SHeight;
   gif.hasGlobalPalette = file->SColorMap != nullptr;
-  gif.loopsForever = IsLoopBlock(file->ExtensionBlocks, file->ExtensionBlockCount);
-  for (int i = 0; i < file->ImageCount; ++i) {
-    const SavedImage& image = file->SavedImages[i];
-    DecodedFrame frame;
-    frame.left = image.ImageDesc.Left;
-    frame.top = image.ImageDesc.Top;
-    frame.width = image.ImageDesc.Width;
-    frame.height = image.ImageDesc.Height;
-    frame.interlaced = image.ImageDesc.Interlace;
-    if (const ColorMapObject* map = image.ImageDesc.ColorMap) {
-      frame.colours = map->ColorCount;
-      for (int c = 0; c < map->ColorCount; ++c) {
-        const GifColorType& colour = map->Colors[c];
-        frame.palette.push_back(colour.Red | colour.Green << 8 | colour.Blue << 16);
-      }
+  DecodedFrame next;
+  for (;;) {
+    GifRecordType type;
+    bool read = DGifGetRecordType(file, &type) == GIF_OK;
+    if (read && type == TERMINATE_RECORD_TYPE) {
+      gif.ok = true;
+      break;
     }
-    frame.indices.assign(image.RasterBits, image.RasterBits + frame.width * frame.height);
-    GraphicsControlBlock control;
-    if (DGifSavedExtensionToGCB(file, i, &control) == GIF_OK) {
-      frame.delay = control.DelayTime;
-      frame.disposal = control.DisposalMode;
+    if (read && type == EXTENSION_RECORD_TYPE) {
+      read = ReadExtension(file, next, gif.loopsForever);
+    } else if (read && type == IMAGE_DESC_RECORD_TYPE) {
+      read = ReadImage(file, next);
+      if (read) gif.frames.push_back(std::move(next));
+      next = DecodedFrame();
+    } else {
+      read = false;
     }
-    if (IsLoopBlock(image.ExtensionBlocks, image.ExtensionBlockCount)) gif.loopsForever = true;
-    gif.frames.push_back(std::move(frame));
+    if (!read) {
+      gif.error = GifErrorString(file->Error);
+      break;
+    }
   }
   DGifCloseFile(file, &error);
   return gif;

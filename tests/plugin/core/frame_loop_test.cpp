@@ -64,6 +64,18 @@ class FrameLoop : public FreshConsole, public ::testing::WithParamInterface<int>
     sim::SetPad(buttons);
     sim::RunFrames(frames);
   }
+
+  // A video recording started from its row (slot 11): CROSS brings up the
+  // prompt, a second CROSS confirms it.
+  void StartRecording() {
+    Menu.selected = 11;
+    Hold(0);
+    for (int press = 0; press < 2; ++press) {
+      Hold(PSP_CTRL_CROSS);
+      Hold(0);
+    }
+    ASSERT_TRUE(Loop.videoRecording);
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(Builds, FrameLoop, ::testing::Values(1, 2),
@@ -215,7 +227,7 @@ TEST_P(FrameLoop, UnloadDuringRecordingRestoresGameSpeed) {
   StartPlugin();
   RunUntilAttached();
   const uint32_t timeScale = hostgame::BuildAddress(0x08BB3B58);
-  Loop.videoRecording = true;
+  StartRecording();
   sim::PokeFloat(timeScale, 0.25f);
   Hold(kL1 | kR1 | kUp);
   Hold(PSP_CTRL_CROSS);
@@ -227,7 +239,7 @@ TEST_P(FrameLoop, UnloadDuringRecordingRestoresGameSpeed) {
 TEST_P(FrameLoop, GameGoneEndsRecording) {
   StartPlugin();
   RunUntilAttached();
-  Loop.videoRecording = true;
+  StartRecording();
   hostgame::ResetGame();
   sim::RunFrames(2);
   EXPECT_FALSE(Loop.videoRecording);

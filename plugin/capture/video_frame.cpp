@@ -1,0 +1,104 @@
+// One GIF frame of the picture on display: its header, a palette of its own
+// and one 9-bit code per sampled pixel. Between lines the encoder marks its
+// progress on the screen, listens for DOWN+X itself (the frame loop is held
+// while it works) and, in Standard size, shows how to stop where it never
+// samples.
+#include "capture/gif_records.h"
+#include "capture/video_recorder.h"
+#include "core/console_memory.h"
+#include "core/kernel.h"
+#include "core/overlay.h"
+#include "core/pad.h"
+
+namespace {
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 272;
+constexpr int kClearEvery = 128;  // a clear code stands before x = 0, 128, 256 and 384
+constexpr uint32_t kStopKeys = PSP_CTRL_DOWN | PSP_CTRL_CROSS;
+
+// The stop hint: on odd lines, and its shadow on odd columns, once glyphs
+// are drawn at scale 1 from line 245, so Standard size never samples it.
+constexpr uint32_t kStopHintColour = 0x2000F0;
+constexpr int32_t kStopHintY = 245;
+constexpr int kStopHintEvery = 32;  // drawn after lines 32, 64, ... 224
+constexpr int kLastStopHintLine = 224;
+
+void EncodeLine(int y, int step) {
+  const uint8_t* line = ConsoleView(PixelAddress(0, y), kWidth * 4);
+  if (line == nullptr) return;
+  for (int x = 0; x < kWidth; x += step) {
+    if (x % kClearEvery == 0) WriteCode(Recorder.codes, Recorder.file, kClearCode);
+    const int entry =
+        NearestColour(Recorder.palette, Recorder.brightness, line + 4 * x, NearestMode::kEncoding, nullptr);
+    WriteCode(Recorder.codes, Recorder.file, static_cast<uint32_t>(entry));
+  }
+}
+
+// Green marks down the right edge, on columns Standard size does not sample.
+void MarkProgress(int y, int step) {
+  const int columns[3] = {kWidth - 2 * step - 1, kWidth - step - 1, kWidth - 1};
+  for (int x : columns) Write8(PixelAddress(x, y) + 1, 255);
+}
+
+void PollStopKeys() {
+  SceCtrlData sample = {};
+  sceCtrlPeekBufferPositive(&sample, 1);
+  if ((sample.Buttons & kPadMask) == kStopKeys) Recorder.stopRequest = true;
+}
+
+void DrawStopHint() {
+  SaveCursor();
+  Overlay.foreground = kStopHintColour;
+  Overlay.background = kBlack;
+  Overlay.fill = false;
+  Overlay.cursorY = kStopHintY;
+  Overlay.scale = 1;
+  PrintCentred("  DOWN+X = Stop Recording  ");
+  RestoreCursor();
+  Overlay.scale = 0;
+}
+
+bool WritePalette() {
+  uint8_t bytes[kGifPaletteBytes + 1];
+  memcpy(bytes, Recorder.palette.entries, kGifPaletteBytes);
+  bytes[kGifPaletteBytes] = kGifMinimumCodeSize;
+  return WriteCapture(Recorder.file, bytes, sizeof bytes);
+}
+
+bool EncodePicture(int step) {
+  ResetCodeWriter(Recorder.codes);
+  for (int y = 0; y < kHeight;) {
+    EncodeLine(y, step);
+    if (step >= 2) MarkProgress(y, step);
+    y += step;
+    if (y == kHeight) WriteCode(Recorder.codes, Recorder.file, kEndCode);
+    PollStopKeys();
+    if (step >= 2 && y % kStopHintEvery == 0 && y <= kLastStopHintLine) DrawStopHint();
+    if (!Recorder.file.whole) return false;
+  }
+  const uint8_t terminator = kGifBlockTerminator;
+  return FlushCodeWriter(Recorder.codes, Recorder.file) && WriteCapture(Recorder.file, &terminator, 1);
+}
+
+}  // namespace
+
+bool CaptureVideoFrame() {
+  const int step = Recorder.scale;
+  const auto header = GifFrameHeader(static_cast<uint32_t>(kWidth / step), static_cast<uint32_t>(kHeight / step));
+  bool whole = WriteCapture(Recorder.file, header.bytes, kGifFrameHeaderBytes);
+  if (whole) {
+    Recorder.whiteLevel = WhiteLevel();
+    BuildBrightnessTable(Recorder.whiteLevel, Recorder.brightness);
+    BuildPalette(Recorder.palette, Recorder.brightness);
+    whole = WritePalette() && EncodePicture(step);
+  }
+  if (whole) {
+    Recorder.frameStart = Recorder.file.length;
+    return true;
+  }
+  // What reached the file of this frame is overwritten by what comes next,
+  // the trailer. If even the rewind fails, nothing more is written.
+  RewindCapture(Recorder.file, Recorder.frameStart);
+  return false;
+}
