@@ -33,7 +33,7 @@ struct Entry {
   int32_t digit;      // n: the selected digit, 0 the last
   int32_t highest;    // the highest n
   int32_t decimal;    // EnterDecimal's value
-  int32_t step;       // EnterDecimal's 10^n
+  int32_t step;       // EnterDecimal's 10^n (EnterHex works its step out from n)
   uint32_t value;     // EnterHex's value
   int32_t alignment;  // 0 plain, else an address of this alignment
   bool byteMode;      // 2 digits, 0..255
@@ -118,12 +118,12 @@ bool ActOnKey(Entry& e, int32_t repeat) {
     case PSP_CTRL_LEFT:
       if (e.digit >= e.highest) return false;
       e.digit++;
-      e.step *= 10;
+      if (!e.hex) e.step *= 10;
       return true;
     case PSP_CTRL_RIGHT:
       if (e.digit <= 0) return false;
       e.digit--;
-      e.step /= 10;
+      if (!e.hex) e.step /= 10;
       return true;
     case PSP_CTRL_UP:
       if (!e.hex) return DecimalUp(e);
