@@ -53,35 +53,36 @@ std::string CountLine(const SearchResult& result) {
 
 void PrintMatches(const CaptureSet& captures, const ScanType& type, int build, const SearchResult& result,
                   bool csv, std::FILE* out) {
-  const int columns = captures.count + 1;
-  std::vector<std::string> cells;  // row by row: the header, then each match
-  cells.push_back("address");
-  for (int k = 1; k <= captures.count; ++k) cells.push_back("capture" + std::to_string(k));
-  for (uint32_t offset : result.offsets) {
-    cells.push_back(ShownAddress(offset, build));
-    for (int k = 0; k < captures.count; ++k) cells.push_back(ValueText(captures.bytes[k], offset, type));
-  }
+  // Rows are formatted as they are printed, so listing every match of a
+  // whole capture needs no more memory than its addresses.
   if (csv) {
-    for (size_t i = 0; i < cells.size(); ++i) {
-      std::fputs(cells[i].c_str(), out);
-      std::fputc((i + 1) % columns == 0 ? '\n' : ',', out);
+    std::fputs("address", out);
+    for (int k = 1; k <= captures.count; ++k) std::fprintf(out, ",capture%d", k);
+    std::fputc('\n', out);
+    for (uint32_t offset : result.offsets) {
+      std::fputs(ShownAddress(offset, build).c_str(), out);
+      for (int k = 0; k < captures.count; ++k) std::fprintf(out, ",%s", ValueText(captures.bytes[k], offset, type).c_str());
+      std::fputc('\n', out);
     }
     return;
   }
   std::fprintf(out, "%s\n", CountLine(result).c_str());
   if (result.offsets.empty()) return;
-  std::vector<size_t> widths(static_cast<size_t>(columns), 0);
-  for (size_t i = 0; i < cells.size(); ++i) widths[i % columns] = std::max(widths[i % columns], cells[i].size());
-  for (size_t i = 0; i < cells.size(); ++i) {
-    const size_t column = i % columns;
-    const int width = static_cast<int>(widths[column]);
-    // The address stands on the left, values end under their headings.
-    if (column == 0) {
-      std::fprintf(out, "%-*s", width, cells[i].c_str());
-    } else {
-      std::fprintf(out, "  %*s", width, cells[i].c_str());
+  // Values end under their headings, each column as wide as its widest text.
+  std::vector<size_t> widths(static_cast<size_t>(captures.count));
+  for (int k = 0; k < captures.count; ++k) {
+    widths[k] = std::string("capture" + std::to_string(k + 1)).size();
+    for (uint32_t offset : result.offsets) widths[k] = std::max(widths[k], ValueText(captures.bytes[k], offset, type).size());
+  }
+  std::fputs("address ", out);
+  for (int k = 0; k < captures.count; ++k) std::fprintf(out, "  %*s", static_cast<int>(widths[k]), ("capture" + std::to_string(k + 1)).c_str());
+  std::fputc('\n', out);
+  for (uint32_t offset : result.offsets) {
+    std::fputs(ShownAddress(offset, build).c_str(), out);
+    for (int k = 0; k < captures.count; ++k) {
+      std::fprintf(out, "  %*s", static_cast<int>(widths[k]), ValueText(captures.bytes[k], offset, type).c_str());
     }
-    if (column + 1 == static_cast<size_t>(columns)) std::fputc('\n', out);
+    std::fputc('\n', out);
   }
 }
 
