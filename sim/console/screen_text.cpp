@@ -87,13 +87,23 @@ struct Display {
     }
     return false;
   }
+  // Black pixels in the 8x8 cell at (x, y).
+  int BlackInCell(int x, int y) const {
+    int black = 0;
+    for (int row = y; row < y + 8; row++) {
+      const uint16_t* counts = &blackBefore[static_cast<size_t>(row) * (stride + 1)];
+      black += counts[x + 8] - counts[x];
+    }
+    return black;
+  }
 };
 
 // The glyph drawn with its top-left pixel at (x, y), or 0. Its lit pixels
 // share one colour, its shadow pixels are black, and no other pixel of its
 // cell has the glyph's colour: the game's picture has areas of one colour
-// with dark marks that would otherwise read as glyphs.
-char GlyphAt(const Display& display, int x, int y, uint32_t* colour) {
+// with dark marks that would otherwise read as glyphs. A filled cell must
+// also be black in every pixel the glyph leaves unlit.
+char GlyphAt(const Display& display, int x, int y, uint32_t* colour, bool filled = false) {
   if (!display.ShadowPossible(x, y)) return 0;
   for (const GlyphShape& shape : Shapes()) {
     const uint32_t ink = display.At(x + shape.reference.column, y + shape.reference.row);
@@ -115,7 +125,8 @@ char GlyphAt(const Display& display, int x, int y, uint32_t* colour) {
     const uint8_t* glyph = &kScreenFont[static_cast<uint8_t>(shape.code) * 8];
     for (int row = 0; match && row < 8; row++) {
       for (int column = 0; match && column < 8; column++) {
-        match = Lit(glyph, row, column) || display.At(x + column, y + row) != ink;
+        const uint32_t value = display.At(x + column, y + row);
+        match = Lit(glyph, row, column) || (filled ? value == 0 : value != ink);
       }
     }
     if (match) {
@@ -126,18 +137,49 @@ char GlyphAt(const Display& display, int x, int y, uint32_t* colour) {
   return 0;
 }
 
+// Text placed by pixel rather than by grid column (the memory comparison's
+// value columns and its address at x = 2) is read where the grid found
+// nothing, and only in cells drawn with fill on black, which the game's
+// picture never looks like. Such a glyph takes the column whose cell starts
+// at most 6 pixels right of it or 1 pixel left of it.
+constexpr int kMinFilledBlack = 64 - 40;  // no glyph lights more than 40 of its 64 pixels
+int OffGridColumn(int x) { return (x - 2) / 8; }
+
 // The text along pixel row y; returns how many cells show a glyph.
 int ReadRow(const Display& display, int y, ScreenLine* line) {
   int glyphs = 0;
   std::memset(line->text, ' ', kScreenColumns);
   line->text[kScreenColumns] = 0;
   line->colour = 0;
+  uint32_t colours[kScreenColumns] = {};
+  bool onGrid[kScreenColumns] = {};
   for (int column = 0; column < kScreenColumns; column++) {
-    uint32_t colour = 0;
-    const char code = GlyphAt(display, kCellLeft + 8 * column, y, &colour);
+    const char code = GlyphAt(display, kCellLeft + 8 * column, y, &colours[column]);
     if (code == 0) continue;
-    if (glyphs++ == 0) line->colour = colour;
+    onGrid[column] = true;
     line->text[column] = code;
+  }
+  // Cells overlapping a grid glyph are taken; so is each off-grid glyph's own.
+  int freeFrom = 2;
+  for (int x = 2; x + 8 <= display.stride && OffGridColumn(x) < kScreenColumns; x++) {
+    const int column = (x - kCellLeft) / 8;
+    if ((x - kCellLeft) % 8 == 0 && column >= 0 && onGrid[column]) {
+      freeFrom = x + 8;
+      continue;
+    }
+    const int next = (x - kCellLeft + 8) / 8;  // the grid cell that starts right of x
+    if (x < freeFrom || (x - kCellLeft) % 8 == 0 || (next < kScreenColumns && onGrid[next])) continue;
+    if (display.BlackInCell(x, y) < kMinFilledBlack) continue;
+    uint32_t colour = 0;
+    const char code = GlyphAt(display, x, y, &colour, true);
+    if (code == 0 || line->text[OffGridColumn(x)] != ' ') continue;
+    line->text[OffGridColumn(x)] = code;
+    colours[OffGridColumn(x)] = colour;
+    freeFrom = x + 8;
+  }
+  for (int column = 0; column < kScreenColumns; column++) {
+    if (line->text[column] == ' ') continue;
+    if (glyphs++ == 0) line->colour = colours[column];
   }
   int end = kScreenColumns;
   while (end > 0 && line->text[end - 1] == ' ') end--;

@@ -1,5 +1,6 @@
 #include "game.h"
 
+#include "cash.h"
 #include "console/console.h"
 #include "layout.h"
 #include "memory_map.h"
@@ -43,6 +44,7 @@ void GameFrame() {
   float step = StepScale();
   VehiclesFrame(in, step);
   PlayerFrame(in, step);
+  CashFrame();
   UpdateDistrict();
   if (Game.cutScene) {
     ShowBuffer(kOtherDisplayBuffer);
@@ -84,6 +86,8 @@ void ResetGame() {
   EndGameThreads();
   Boot(Game.build);
 }
+
+void PayOut(int32_t amount) { PayPlayer(amount); }
 
 void PlaceMarker(float x, float y) {
   sim::PokeFloat(kMarkerX, x);

@@ -27,6 +27,7 @@ void StartCutScene();        // the display shows the cut-scene buffer
 void EndCutScene();
 void ResetGame();            // threads gone, memory laid out afresh, boots again
 void PlaceMarker(float x, float y);  // 0, 0 removes the marker
+void PayOut(int32_t amount);         // a mission's reward (or a fine, when negative) on the money
 
 // ---- Where things are, for tests and the front end -----------------------------
 uint32_t PlayerAddress();         // 0 before the player exists

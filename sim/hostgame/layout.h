@@ -48,6 +48,7 @@ constexpr uint32_t kCheatSequence = 0x08BDE6B9;     // 8 bytes, the last cheat c
 constexpr uint32_t kCameraDistance = 0x08BC86C0;    // float, metres
 constexpr uint32_t kPlacedObjects = 0x094FA740;     // per-frame list of placed objects, 96-byte records
 constexpr uint32_t kDebugViewStart = 0x08BB1000;    // start of the game's debug-variable block
+constexpr uint32_t kMoney = 0x08BDE5F8;             // int32, the player's cash in dollars
 
 // Not moved between builds.
 constexpr uint32_t kMarkerX = 0x09A63428;  // float; a zero word is no marker

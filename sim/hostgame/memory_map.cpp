@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "cash.h"
 #include "console/console.h"
 #include "layout.h"
 #include "models.h"
@@ -63,6 +64,7 @@ void WriteData() {
   sim::Poke8(At(kClockHour), kStartHour);
   sim::Poke8(At(kClockMinute), kStartMinute);
   sim::Poke32(At(kAreaWord), 0);
+  sim::Poke32(At(kMoney), static_cast<uint32_t>(kStartMoney));
   for (uint32_t i = 0; i < 8; ++i) sim::Poke8(At(kCheatSequence) + i, 0);
   sim::PokeFloat(At(kCameraDistance), kDefaultCameraDistance);
   sim::Poke32(At(kDebugViewStart), 0);  // the game's frame counter heads its debug block

@@ -21,6 +21,7 @@ constexpr uint32_t kVelocity = 0x140;  // metres per frame
 constexpr uint32_t kPlayerIdleFrames = 0x1C4;  // int32, frames stood still (idle animation)
 constexpr uint32_t kPlayerHealth = 0x4E4;      // float
 constexpr uint32_t kPlayerArmour = 0x4E8;      // float
+constexpr uint32_t kPlayerAmmo = 0x5A0;        // int32, rounds left in the pistol; SQUARE on foot fires one
 constexpr uint32_t kPlayerStamina = 0x82C;     // float, 1.0 rested
 constexpr uint32_t kPlayerWanted = 0x910;      // int32, the wanted level the game acts on
 

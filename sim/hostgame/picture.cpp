@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include "cash.h"
 #include "console/console.h"
 #include "core/float_to_integer.h"
 #include "draw.h"
@@ -157,6 +159,16 @@ void DrawPlayerOnFoot(Canvas c, const View& v) {
   FillDisc(c, x + shadow, y + shadow, radius, Dim(kShadowColour, v.light));
   FillDisc(c, x, y, radius, Dim(kPlayerColour, v.light));
   FillDisc(c, x + forward.x * radius * 0.6f, y - forward.y * radius * 0.6f, radius * 0.4f, Dim(kHeadColour, v.light));
+  if (Game.muzzleFlashFrames > 0) FillDisc(c, x + forward.x * radius * 1.8f, y - forward.y * radius * 1.8f, radius * 0.5f, 0x40F0FF);
+}
+
+void DrawPickups(Canvas c, const View& v) {
+  float half = std::fmax(0.4f * v.ppm, 2.0f);
+  for (int pickup = 0; pickup < kCashPickups; ++pickup) {
+    if (!PickupLying(pickup)) continue;
+    Vec3 at = PickupPosition(pickup);
+    FillBox(c, v.sx(at.x), v.sy(at.y), half, 0.0f, 0.0f, half, Dim(kPickupColour, v.light));
+  }
 }
 
 void DrawWorld(Canvas c) {
@@ -165,6 +177,7 @@ void DrawWorld(Canvas c) {
   DrawObjectRecords(c, v, kWorldObjectPool, kWorldObjectSlots);
   DrawObjectRecords(c, v, At(kPlacedObjects), kPlacedObjectSlots);
   DrawMarker(c, v);
+  DrawPickups(c, v);
   int ridden = PlayerVehicleSlot();
   for (int slot = 0; slot < kVehicleSlots; ++slot) {
     uint32_t r = VehicleRecord(slot);
@@ -181,7 +194,16 @@ void DrawBar(Canvas c, int y, float value, float full, uint32_t colour) {
   FillRect(c, kLeft, y, kLeft + TruncateToInteger(share * (kRight - kLeft)), y + 4, colour);
 }
 
-// Clock, health, armour and wanted stars in the top right corner; the game
+// A number with its right end at x (digits only; the money's sign is not shown).
+void DrawRightNumber(Canvas c, int right, int y, int32_t value, uint32_t colour) {
+  char text[12];
+  std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value < 0 ? -static_cast<int64_t>(value) : value));
+  int x = right + 1 - 8 * static_cast<int>(std::strlen(text));
+  DrawDigits(c, x + 1, y + 1, text, 2, 0x000000);
+  DrawDigits(c, x, y, text, 2, colour);
+}
+
+// Clock, health, armour, wanted stars, money and ammunition in the top right corner; the game
 // hides them while the display-state bytes say a capture is running.
 void DrawHud(Canvas c) {
   if (sim::Peek8(At(kDisplayStateA)) == 0 && sim::Peek8(At(kDisplayStateB)) == 2) return;
@@ -199,6 +221,9 @@ void DrawHud(Canvas c) {
     FillRect(c, x, 40, x + 8, 48, 0x000000);
     if (6 - star <= wanted) FillRect(c, x + 1, 41, x + 7, 47, 0x00D0FF);
   }
+  // Left of the clock and of the bars, where the overlay's rows do not reach.
+  DrawRightNumber(c, 416, 8, static_cast<int32_t>(sim::Peek32(At(kMoney))), 0x40E040);
+  DrawRightNumber(c, 388, 24, static_cast<int32_t>(sim::Peek32(p + kPlayerAmmo)), 0xE0E0E0);
 }
 
 }  // namespace

@@ -39,6 +39,16 @@ void Walk(uint32_t p, const PadInput& in, float stepScale) {
   sim::Poke32(p + kPlayerIdleFrames, amount > 0.0f ? 0 : sim::Peek32(p + kPlayerIdleFrames) + 1);
 }
 
+// SQUARE on foot fires one round while any is left.
+void Fire(uint32_t p, const PadInput& in) {
+  if (Game.muzzleFlashFrames > 0) --Game.muzzleFlashFrames;
+  if (!(in.pressed & kPadSquare)) return;
+  int32_t ammo = static_cast<int32_t>(sim::Peek32(p + kPlayerAmmo));
+  if (ammo <= 0) return;
+  sim::Poke32(p + kPlayerAmmo, static_cast<uint32_t>(ammo - 1));
+  Game.muzzleFlashFrames = kMuzzleFlashFrames;
+}
+
 void RideAlong(uint32_t p, uint32_t vehicle) {
   CopyWords(p, vehicle, kPositionW + 4);  // the whole transform, the position row included
   WriteVec(p + kVelocity, ReadVec(vehicle + kVelocity));
@@ -55,6 +65,7 @@ void SpawnPlayer() {
   sim::PokeFloat(p + kPlayerHealth, 100.0f);
   sim::PokeFloat(p + kPlayerArmour, 0.0f);
   sim::PokeFloat(p + kPlayerStamina, 1.0f);
+  sim::Poke32(p + kPlayerAmmo, static_cast<uint32_t>(kStartAmmo));
   sim::Poke32(p + kPlayerWanted, 0);
   sim::Poke32(At(kPlayerPointerSlot), p);
   sim::Poke32(At(kPlayerVehicleSlot), 0);
@@ -69,6 +80,7 @@ void PlayerFrame(const PadInput& in, float stepScale) {
   int slot = PlayerVehicleSlot();
   if (slot < 0) {
     Walk(p, in, stepScale);
+    Fire(p, in);
     if (in.pressed & kPadTriangle) {
       int near = NearestVehicle(ReadVec(p + kPosition), kEnterReach);
       if (near >= 0) EnterVehicle(near);

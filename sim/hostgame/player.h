@@ -13,6 +13,8 @@ constexpr float kPlayerHeight = 1.0f;      // centre above the ground when stand
 constexpr float kWalkSpeed = 0.09f;        // metres per frame
 constexpr float kSprintFactor = 1.6f;
 constexpr float kEnterReach = 5.0f;        // metres, for TRIANGLE
+constexpr int32_t kStartAmmo = 120;        // pistol rounds at spawn
+constexpr uint32_t kMuzzleFlashFrames = 4;
 
 void SpawnPlayer();
 bool PlayerExists();

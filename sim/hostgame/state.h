@@ -10,6 +10,7 @@
 namespace hostgame {
 
 constexpr int kGameThreads = 3;
+constexpr int kCashPickups = 3;
 
 struct GameState {
   int build;                      // 1 or 2
@@ -20,6 +21,8 @@ struct GameState {
   float clockHundredths;          // game time towards the next clock minute
   uint32_t spawnCounter;          // orders spawned vehicles, oldest is replaced first
   uint32_t vehicleAge[kVehicleSlots];
+  uint32_t pickupBackFrame[kCashPickups];  // framesSinceBoot when a taken pickup is back; 0 while it lies there
+  uint32_t muzzleFlashFrames;              // frames the last shot's flash still shows
 };
 
 extern GameState Game;

@@ -6,7 +6,8 @@
 //   press BUTTONS                hold for one frame, let go for one frame
 //   stick X Y                    analog stick bytes 0..255 (128 128 at rest), kept until changed
 //   game EVENT                   enter-vehicle, leave-vehicle, flip-vehicle,
-//                                cutscene-start, cutscene-end, reset, marker X Y
+//                                cutscene-start, cutscene-end, reset, marker X Y,
+//                                pay DOLLARS (a reward on the player's money)
 //   snapshot NAME.png            the displayed picture (480x272) into the output folder
 //   peek8|peek16|peek32|peekfloat ADDRESS                print a value
 //   poke8|poke16|poke32|pokefloat ADDRESS VALUE          set a value (an integer for
@@ -34,7 +35,7 @@ namespace jxqsim {
 
 enum class Op { Wait, Hold, Press, Stick, GameEvent, Snapshot, Peek, Poke, ExpectPeek, Screen, ExpectScreen };
 enum class Width { U8, U16, U32, Float };
-enum class Event { EnterVehicle, LeaveVehicle, FlipVehicle, CutSceneStart, CutSceneEnd, Reset, Marker };
+enum class Event { EnterVehicle, LeaveVehicle, FlipVehicle, CutSceneStart, CutSceneEnd, Reset, Marker, Pay };
 enum class Compare { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
 
 struct Address {
@@ -67,6 +68,7 @@ struct Command {
   uint8_t stickX = 128, stickY = 128;
   Event event = Event::EnterVehicle;
   float x = 0, y = 0;       // marker
+  int32_t amount = 0;        // pay
   std::string name;          // snapshot file name, or the event's name
   Width width = Width::U32;
   Address address{};

@@ -141,7 +141,7 @@ bool ParseEvent(const std::vector<std::string>& w, Command* c, std::string* erro
   } kEvents[] = {{"enter-vehicle", Event::EnterVehicle}, {"leave-vehicle", Event::LeaveVehicle},
                  {"flip-vehicle", Event::FlipVehicle},   {"cutscene-start", Event::CutSceneStart},
                  {"cutscene-end", Event::CutSceneEnd},   {"reset", Event::Reset},
-                 {"marker", Event::Marker}};
+                 {"marker", Event::Marker},              {"pay", Event::Pay}};
   if (w.size() < 2) {
     *error = "game needs an event";
     return false;
@@ -150,6 +150,16 @@ bool ParseEvent(const std::vector<std::string>& w, Command* c, std::string* erro
     if (w[1] != e.name) continue;
     c->event = e.event;
     c->name = e.name;
+    if (e.event == Event::Pay) {
+      Value amount;
+      if (w.size() == 3 && ParseValue(w[2], &amount) && !amount.isFloat && amount.integer >= INT32_MIN &&
+          amount.integer <= INT32_MAX) {
+        c->amount = static_cast<int32_t>(amount.integer);
+        return true;
+      }
+      *error = "usage: game pay DOLLARS";
+      return false;
+    }
     if (e.event != Event::Marker) {
       if (w.size() == 2) return true;
       *error = "game " + w[1] + " takes no arguments";

@@ -131,6 +131,7 @@ bool RunEvent(const Command& c, std::string* error) {
     case Event::CutSceneEnd: hostgame::EndCutScene(); break;
     case Event::Reset: hostgame::ResetGame(); break;
     case Event::Marker: hostgame::PlaceMarker(c.x, c.y); break;
+    case Event::Pay: hostgame::PayOut(c.amount); break;
   }
   if (!done) *error = "the game cannot do " + c.name + " now (no player yet, or nothing to do it with)";
   return done;

@@ -12,6 +12,7 @@
 #include "script/script_run.h"
 #include "script/user_cheats.h"
 #include "tools/hex_editor.h"
+#include "tools/memory_tool_rows.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void InitGlobals() {
   InitScriptFunctionGlobals();
   InitHexEditorGlobals();
   InitCaptureGlobals();
+  InitMemoryTools();
 }
 
 extern "C" int module_start(uint32_t argumentLength, void* argument) {

@@ -10,6 +10,7 @@
 #include "game/builtin_rows.h"
 #include "script/user_cheat_rows.h"
 #include "tools/hex_editor_rows.h"
+#include "tools/memory_tool_rows.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ constexpr HandlerTable BuildHandlerTable() {
   table.handlers[kHexEditorSlot] = HexEditorRow;
   table.handlers[kHexEditPlayerObjectSlot] = HexEditPlayerObjectRow;
   table.handlers[kHexEditPlayerCarSlot] = HexEditPlayerCarRow;
+  table.handlers[kValueTypeSlot] = ValueTypeRow;
+  table.handlers[kEnterCheatSlot] = EnterCheatRow;
+  table.handlers[kRunComparisonSlot] = RunComparisonRow;
+  for (int slot = kFirstCaptureSlot; slot <= kLastCaptureSlot; ++slot) table.handlers[slot] = CaptureRow;
+  table.handlers[kClearCapturesSlot] = ClearCapturesRow;
   table.handlers[kUserCheatsPage] = GoToCheatMakerRow;
   table.handlers[kFileRowSlot] = FileRow;
   return table;

@@ -88,4 +88,25 @@ TEST_F(ScreenTextTest, OtherBufferOnDisplayShowsNoText) {
   EXPECT_STREQ(Read(0).text, "");
 }
 
+// Text placed by pixel, as the memory comparison's columns are: read where
+// it is drawn with fill on black, at the column whose cell starts at most 6
+// pixels right of it; the same glyphs without fill over the picture are not.
+TEST_F(ScreenTextTest, ReadsFilledTextPlacedOffTheGrid) {
+  Overlay.fill = true;
+  Overlay.background = kBlack;
+  Overlay.cursorX = 2;
+  Overlay.cursorY = 1;
+  Print("08BDE5F8");
+  Overlay.cursorX = 150 - 4 * 8;
+  Print("1500");
+  Overlay.cursorX = 72;  // on the grid, right after the address
+  Print("!");
+  EXPECT_STREQ(Read(0).text, "08BDE5F8!     1500");
+  Overlay.fill = false;
+  Overlay.cursorX = 2;
+  Overlay.cursorY = 1 + 9 * 3;
+  Print("08BDE5F8");
+  EXPECT_STREQ(Read(3).text, "");
+}
+
 }  // namespace

@@ -1,0 +1,288 @@
+// The memory comparison through its row, over small capture files written
+// straight onto the stick: a file shorter than the captured range ends the
+// search at its end with "error reading file ", so a few hundred bytes make
+// a whole search.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "core/kernel.h"
+#include "core/loop_state.h"
+#include "tools/capture_list.h"
+#include "tools/memory_tool_rows.h"
+#include "tools/value_type.h"
+#include "tools_page.h"
+
+namespace {
+
+constexpr uint32_t kWhiteInk = 0xFFFFFF;
+constexpr uint32_t kGreenInk = 0x10FF00;
+constexpr int kFirstLineY = 1;
+constexpr int kSettleFrames = 40;  // more than the 15 frames before the search
+
+
+class Comparison : public ToolsPage {
+ protected:
+  void SetUp() override {
+    ToolsPage::SetUp();
+    Start(kRunComparisonSlot);
+  }
+
+  // Captures 1..files.size() as the stick and the list know them, every test off.
+  void UseCaptures(const std::vector<std::string>& files, ValueType type) {
+    for (size_t k = 0; k < files.size(); ++k) WriteStickFile("capture" + std::to_string(k + 1) + ".bin", files[k]);
+    Loop.captureCount = static_cast<int32_t>(files.size());
+    Loop.valueType = type;
+    for (int k = 1; k <= kMaxCaptures; ++k) Captures.compareSelector[k] = kNoTest;
+  }
+  void SetTest(int capture, int against, CompareOperator op, int32_t typed = 0) {
+    Captures.compareSelector[capture] = static_cast<int8_t>(4 * against + op);
+    Captures.compareValue[capture] = typed;
+  }
+  // CROSS on "Run Comparison", then the frames until the search has printed.
+  void RunSearch() {
+    Select(kRunComparisonSlot);
+    ASSERT_EQ(Line(11), "         Run Comparison");
+    Press(PSP_CTRL_CROSS);
+    Hold(0, kSettleFrames);
+  }
+  bool Suspended() { return sim::ThreadSuspended(MainThread()); }
+};
+
+std::string Zeros(size_t size) { return std::string(size, '\0'); }
+
+void Put(std::string& file, uint32_t offset, const void* value, size_t size) {
+  std::memcpy(&file[offset], value, size);
+}
+
+// ---- What a match line shows and where --------------------------------------------
+
+struct ColumnCase {
+  ValueType type;
+  int fitting;  // captures whose value column fits left of the live value
+};
+constexpr ColumnCase kColumnCases[] = {{kCharType, 10}, {kShortType, 7}, {kIntType, 4}, {kFloatType, 4}};
+
+// Capture l holds a value of its own at 0x08400010 and nothing elsewhere;
+// the test Capture2 != Capture1 finds that address alone.
+std::string ValueText(ValueType type, int l) {
+  char text[32];
+  if (type == kFloatType) {
+    std::snprintf(text, sizeof text, "%.2f", l * 1.5 - 4.0);
+  } else {
+    std::snprintf(text, sizeof text, "%d", (l - 4) * (type == kCharType ? 11 : type == kShortType ? 1000 : 100000));
+  }
+  return text;
+}
+
+std::string CaptureWithValue(ValueType type, int l) {
+  std::string file = Zeros(256);
+  const int32_t integer = (l - 4) * (type == kCharType ? 11 : type == kShortType ? 1000 : 100000);
+  const float real = static_cast<float>(l * 1.5 - 4.0);
+  if (type == kFloatType) Put(file, 0x10, &real, 4);
+  else Put(file, 0x10, &integer, kValueTypes[type].size);
+  return file;
+}
+
+TEST_P(Comparison, EachCaptureEndsAtItsColumnThenTheLiveValueAndTheAddress) {
+  for (const ColumnCase& c : kColumnCases) {
+  SCOPED_TRACE(kValueTypes[c.type].name);
+  std::vector<std::string> files;
+  for (int l = 1; l <= kMaxCaptures; ++l) files.push_back(CaptureWithValue(c.type, l));
+  UseCaptures(files, c.type);
+  SetTest(2, 1, kNotEqual);
+  const float liveReal = 12.25f;
+  const int32_t liveInteger = -7;
+  if (c.type == kFloatType) sim::PokeFloat(0x08400010, liveReal);
+  else for (uint32_t i = 0; i < kValueTypes[c.type].size; ++i) sim::Poke8(0x08400010 + i, static_cast<uint8_t>(liveInteger >> (8 * i)));
+  RunSearch();
+
+  const int divisor[] = {11, 8, 5, 5};
+  for (int l = 1; l <= c.fitting; ++l) {
+    const std::string text = ValueText(c.type, l);
+    const int right = 400 * l / divisor[c.type] + 70;
+    EXPECT_TRUE(TextDrawnAt(right - 8 * static_cast<int>(text.size()), kFirstLineY, text, kWhiteInk))
+        << "capture " << l << " ending at x = " << right;
+  }
+  const std::string live = c.type == kFloatType ? "12.25" : "-7";
+  EXPECT_TRUE(TextDrawnAt(471 - 8 * static_cast<int>(live.size()), kFirstLineY, live, kGreenInk));
+  EXPECT_TRUE(TextDrawnAt(2, kFirstLineY, "08400010", kWhiteInk));
+  // Nothing more on the line: the address, the fitting captures, the live value.
+  std::string line = Line(0);
+  int words = 0;
+  for (size_t i = 0; i < line.size(); ++i) words += line[i] != ' ' && (i == 0 || line[i - 1] == ' ');
+  EXPECT_EQ(words, 1 + c.fitting + 1) << line;
+  EXPECT_EQ(Line(1), "error reading file 1");
+  Press(PSP_CTRL_CROSS);
+  }
+}
+
+// ---- Which addresses are visited -------------------------------------------------
+
+// Capture 2 differs from capture 1 in every byte from 0x40 to 0x47: with
+// type 1 or 2 only the aligned addresses among them are looked at.
+TEST_P(Comparison, ShortsAndIntsVisitOnlyAlignedAddresses) {
+  for (ValueType type : {kShortType, kIntType}) {
+    std::string first = Zeros(256), second = Zeros(256);
+    for (uint32_t offset = 0x40; offset < 0x48; ++offset) second[offset] = 1;
+    UseCaptures({first, second}, type);
+    SetTest(2, 1, kNotEqual);
+    RunSearch();
+    const uint32_t step = kValueTypes[type].size;
+    int line = 0;
+    for (uint32_t offset = 0x40; offset < 0x48; offset += step, ++line) {
+      char address[9];
+      std::snprintf(address, sizeof address, "%08X", 0x08400000 + offset);
+      EXPECT_EQ(Line(line).substr(0, 8), address) << "type " << type;
+    }
+    // The menu's rows stay under the lines the search does not reach.
+    EXPECT_EQ(Line(line).substr(0, 20), "error reading file 1") << "type " << type;
+    Press(PSP_CTRL_CROSS);
+  }
+}
+
+TEST_P(Comparison, BytesAreSignedSoMinusOneIsNever255) {
+  std::string first = Zeros(256);
+  first[0x30] = static_cast<char>(0xFF);
+  first[0x31] = 0x7F;
+  UseCaptures({first, first}, kCharType);
+  SetTest(1, 0, kEqual, 255);
+  RunSearch();
+  EXPECT_EQ(Line(0), "error reading file 1");
+  Press(PSP_CTRL_CROSS);
+  SetTest(1, 0, kEqual, -1);
+  RunSearch();
+  EXPECT_EQ(Line(0).substr(0, 8), "08400030");
+  EXPECT_EQ(Line(1), "error reading file 1");
+}
+
+TEST_P(Comparison, FloatsCompareWithTheTypedValueAsAFloatAndSkipImplausibleOnes) {
+  std::string file = Zeros(256);
+  const float hundred = 100.0f, tiny = 1.0e-35f;
+  const uint32_t negativeZero = 0x80000000, notANumber = 0x7FC00000, integerHundred = 100;
+  Put(file, 0x10, &hundred, 4);
+  Put(file, 0x20, &tiny, 4);
+  Put(file, 0x30, &negativeZero, 4);
+  Put(file, 0x40, &notANumber, 4);
+  Put(file, 0x50, &integerHundred, 4);
+  UseCaptures({file, file}, kFloatType);
+  SetTest(1, 0, kEqual, 100);
+  RunSearch();
+  EXPECT_EQ(Line(0).substr(0, 8), "08400010");
+  EXPECT_EQ(Line(1), "error reading file 1");
+  Press(PSP_CTRL_CROSS);
+  // Every plausible float differs from 5, zero included; none of the others is listed.
+  SetTest(1, 0, kNotEqual, 5);
+  RunSearch();
+  EXPECT_EQ(Line(0).substr(0, 8), "08400000");
+  EXPECT_EQ(Line(4).substr(0, 8), "08400010");
+  EXPECT_EQ(Line(8).substr(0, 8), "08400024") << "0x08400020 holds 1.0e-35";
+}
+
+// Every address is listed, 28 to a screen: the More prompt comes before the
+// 29th, CROSS lets the game redraw and goes on from the top.
+TEST_P(Comparison, WithEveryTestOffEveryAddressIsListedTwentyEightToAScreen) {
+  UseCaptures({Zeros(256), Zeros(256)}, kIntType);
+  RunSearch();
+  EXPECT_EQ(Line(0).substr(0, 8), "08400000");
+  EXPECT_EQ(Line(27).substr(0, 8), "0840006C");
+  EXPECT_EQ(Line(28), "   X = More   CIRCLE = Quit");
+  EXPECT_TRUE(Suspended());
+  Press(PSP_CTRL_CROSS);
+  EXPECT_FALSE(Suspended()) << "the game redraws for 5 frames after More";
+  Hold(0, kSettleFrames);
+  EXPECT_TRUE(Suspended());
+  EXPECT_EQ(Line(0).substr(0, 8), "08400070");
+  EXPECT_EQ(Line(28), "   X = More   CIRCLE = Quit");
+  Press(PSP_CTRL_CROSS);
+  Hold(0, kSettleFrames);
+  EXPECT_EQ(Line(7).substr(0, 8), "084000FC");
+  EXPECT_EQ(Line(8), "error reading file 1");
+  EXPECT_EQ(Line(9), "error reading file 2");
+  EXPECT_EQ(Line(10), "Press X to continue");
+}
+
+TEST_P(Comparison, CircleAtMoreEndsWithoutPressXAndResumesTheGame) {
+  UseCaptures({Zeros(256), Zeros(256)}, kIntType);
+  RunSearch();
+  ASSERT_EQ(Line(28), "   X = More   CIRCLE = Quit");
+  Press(PSP_CTRL_CIRCLE);
+  EXPECT_FALSE(Suspended());
+  for (int line = 0; line < 30; ++line) EXPECT_EQ(Line(line).find("Press X"), std::string::npos) << line;
+}
+
+TEST_P(Comparison, CircleHeldAbortsAtTheNextFourKilobyteBoundary) {
+  UseCaptures({Zeros(0x3000), Zeros(0x3000)}, kIntType);
+  SetTest(2, 1, kNotEqual);
+  Select(kRunComparisonSlot);
+  Press(PSP_CTRL_CROSS);
+  Hold(PSP_CTRL_CIRCLE, kSettleFrames);
+  EXPECT_EQ(Line(0), "08400000");
+  EXPECT_EQ(Line(1), "ABORTED");
+  EXPECT_EQ(Line(2), "Press X to continue");
+  EXPECT_TRUE(Suspended());
+  Press(PSP_CTRL_CROSS);
+  EXPECT_FALSE(Suspended());
+}
+
+TEST_P(Comparison, AMissingCaptureIsReportedAtItsOpenAndItsFirstRead) {
+  UseCaptures({Zeros(256)}, kIntType);
+  Loop.captureCount = 2;  // capture2.bin is not on the stick
+  RunSearch();
+  EXPECT_EQ(Line(0), "error opening file ms0:/capture2.bin");
+  EXPECT_EQ(Line(1), "error reading file 2");
+  EXPECT_EQ(Line(2), "Press X to continue");
+}
+
+TEST_P(Comparison, AFailedOpenIsReportedTheSameWay) {
+  UseCaptures({Zeros(256), Zeros(256)}, kIntType);
+  Select(kRunComparisonSlot);
+  Press(PSP_CTRL_CROSS);
+  sim::InjectFault(sim::Injected::FileOpen, 1);
+  Hold(0, kSettleFrames);
+  EXPECT_EQ(Line(0), "error opening file ms0:/capture1.bin");
+  EXPECT_EQ(Line(1), "error reading file 1");
+  EXPECT_EQ(Line(2), "Press X to continue");
+}
+
+TEST_P(Comparison, AShortFileEndsTheSearchKeepingTheMatchesShown) {
+  std::string first = Zeros(512), second = Zeros(256);
+  first[0x20] = 5;
+  second[0x20] = 6;
+  first[0x120] = 5;  // past capture 2's end: never reached
+  UseCaptures({first, second}, kIntType);
+  SetTest(2, 1, kNotEqual);
+  RunSearch();
+  EXPECT_EQ(Line(0).substr(0, 8), "08400020");
+  EXPECT_EQ(Line(1), "error reading file 2");
+  EXPECT_EQ(Line(2), "Press X to continue");
+}
+
+// The game stands still while the results are up: its main thread is
+// suspended and its picture does not change; CROSS resumes it.
+TEST_P(Comparison, TheGameIsSuspendedUntilTheUserHasSeenTheResults) {
+  UseCaptures({Zeros(256), Zeros(256)}, kIntType);
+  SetTest(2, 1, kNotEqual);
+  const int thread = MainThread();
+  Select(kRunComparisonSlot);
+  Press(PSP_CTRL_CROSS);
+  EXPECT_TRUE(sim::ThreadSuspended(thread)) << "already during the frames before the search";
+  Hold(0, kSettleFrames);
+  ASSERT_EQ(Line(2), "Press X to continue");
+  const uint64_t picture = PictureFingerprint();
+  Hold(0, 30);
+  EXPECT_TRUE(sim::ThreadSuspended(thread));
+  EXPECT_EQ(PictureFingerprint(), picture);
+  Press(PSP_CTRL_CROSS);
+  EXPECT_FALSE(sim::ThreadSuspended(thread));
+  EXPECT_NE(PictureFingerprint(), picture) << "the game redraws over the results";
+}
+
+INSTANTIATE_FOR_BOTH_BUILDS(Comparison);
+
+}  // namespace
