@@ -6,6 +6,10 @@
 #include <cstring>
 #include <thread>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace jxqcapture {
 namespace {
 
@@ -185,11 +189,21 @@ struct SearchJob {
   std::atomic<size_t> nextChunk{0};
 };
 
-// The ones in a mask of zeros and ones, eight at a time: the product adds
-// the eight bytes of a word into its top byte.
+// The ones in a mask of zeros and ones. With SSE2 (every x86-64), sixteen
+// at a time: the sum of absolute differences from zero adds each half's
+// eight bytes. Elsewhere eight at a time: the product adds a word's bytes
+// into its top byte.
 size_t CountMatches(const uint8_t* mask, size_t n) {
   size_t count = 0;
   size_t i = 0;
+#ifdef __SSE2__
+  __m128i sums = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+    sums = _mm_add_epi64(sums, _mm_sad_epu8(bytes, _mm_setzero_si128()));
+  }
+  count = static_cast<size_t>(_mm_cvtsi128_si64(sums)) + static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+#endif
   for (; i + 8 <= n; i += 8) {
     uint64_t word;
     std::memcpy(&word, mask + i, sizeof word);
