@@ -6,7 +6,7 @@
 #include <cstring>
 #include <thread>
 
-#ifdef __SSE2__
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -189,14 +189,14 @@ struct SearchJob {
   std::atomic<size_t> nextChunk{0};
 };
 
-// The ones in a mask of zeros and ones. With SSE2 (every x86-64), sixteen
+// The ones in a mask of zeros and ones. On x86-64 (which always has SSE2), sixteen
 // at a time: the sum of absolute differences from zero adds each half's
 // eight bytes. Elsewhere eight at a time: the product adds a word's bytes
 // into its top byte.
 size_t CountMatches(const uint8_t* mask, size_t n) {
   size_t count = 0;
   size_t i = 0;
-#ifdef __SSE2__
+#if defined(__SSE2__) && defined(__x86_64__)
   __m128i sums = _mm_setzero_si128();
   for (; i + 16 <= n; i += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
