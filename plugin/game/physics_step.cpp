@@ -1,5 +1,6 @@
 #include "game/physics_step.h"
 
+#include "game/construction_mode.h"
 #include "game/game_refs.h"
 #include "game/vehicle_physics.h"
 
@@ -11,6 +12,7 @@
 void PhysicsStep(uint32_t object) {
   if (object == GameRefs.PlayerObject) {
     PlayerCheatPhysics(object);
+    PinPlayer(object);
   } else if (object != 0 && object == GameRefs.PlayerCar) {
     VehicleCheatPhysics(object);
   }

@@ -11,30 +11,13 @@
 #include "game/cheat_state.h"
 #include "game/game_objects.h"
 #include "game/game_refs.h"
+#include "game/game_vector.h"
 
 namespace {
 
-// A vector field of a game object, three floats. Every step below forms its
-// products in double precision and stores the result as floats, so each
-// step rounds once, where the game's objects keep it.
-struct Vec3 {
-  float x, y, z;
-};
-
-Vec3 ReadVec(uint32_t address) { return {ReadFloat(address), ReadFloat(address + 4), ReadFloat(address + 8)}; }
-
-void WriteVec(uint32_t address, const Vec3& v) {
-  WriteFloat(address, v.x);
-  WriteFloat(address + 4, v.y);
-  WriteFloat(address + 8, v.z);
-}
-
+// Every step below forms its products in double precision and stores the
+// result as floats, so each step rounds once, where the game's objects keep it.
 float Rounded(double value) { return static_cast<float>(value); }
-
-// a + k * b on each axis.
-Vec3 AddScaled(const Vec3& a, double k, const Vec3& b) {
-  return {Rounded(a.x + k * b.x), Rounded(a.y + k * b.y), Rounded(a.z + k * b.z)};
-}
 
 bool Held(int32_t buttons) { return (Pad.gameButtons & buttons) != 0; }
 
@@ -70,7 +53,7 @@ void RocketBoost(uint32_t car) {
   const float strength = SettingFloat(kRocketBoostSlot);
   if (!(strength < -kBoostDeadZone || strength > kBoostDeadZone) || !Held(PSP_CTRL_CROSS)) return;
   const double push = strength * 0.002 * 0.83;
-  WriteVec(car + kVelocityX, AddScaled(ReadVec(car + kVelocityX), push, ReadVec(car + kForwardAxis)));
+  WriteVector(car + kVelocityX, AddScaled(ReadVector(car + kVelocityX), push, ReadVector(car + kForwardAxis)));
   if (IsBike(car)) WriteFloat(car + kTurnSpeedZ, static_cast<float>(Pad.analogXFraction * kStickTurn));
 }
 
@@ -115,8 +98,8 @@ void SinkLift(uint32_t car) {
 void Hover(uint32_t car) {
   RaiseLift(car);
   const uint32_t velocity = car + kVelocityX;
-  Vec3 v = ReadVec(velocity);
-  const Vec3 f = ReadVec(car + kForwardAxis);
+  GameVector v = ReadVector(velocity);
+  const GameVector f = ReadVector(car + kForwardAxis);
   const float hs = FastSqrt(Rounded(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y));
   v.z = Rounded(v.z + PlayerCheats.gravityFactor * kHoverAntiGravity);
   const double carry = hs * kForwardCarry;
@@ -136,7 +119,7 @@ void Hover(uint32_t car) {
   }
   if (Held(PSP_CTRL_UP) && !PublishedMenuOpen) v.z = Rounded(v.z + kDriftUp);
   if (cross && square) v.z = Rounded(v.z - kDriftDown);
-  WriteVec(velocity, v);
+  WriteVector(velocity, v);
 
   // Steering eases towards the stick, and lets go at once when the stick
   // turns the other way or comes back.
@@ -146,11 +129,11 @@ void Hover(uint32_t car) {
   if (stickX * steering < 0) steering = 0.0f;
   if (std::fabs(stickX) < std::fabs(steering)) steering = stickX;
   steering = Rounded(steering * kSteerKept + stickX * kSteerNew);
-  const Vec3 r = ReadVec(car + kRightAxis);
-  const Vec3 up = ReadVec(car + kUpAxis);
+  const GameVector r = ReadVector(car + kRightAxis);
+  const GameVector up = ReadVector(car + kUpAxis);
   const double pitch = stickY * stickY * stickY * kPitch;
   const double roll = stickX * kRoll;
-  WriteVec(car + kTurnSpeedX, {Rounded(roll * -r.y - pitch * f.y + up.y * kLevelling),
+  WriteVector(car + kTurnSpeedX, {Rounded(roll * -r.y - pitch * f.y + up.y * kLevelling),
                                Rounded(pitch * f.x + roll * r.x - up.x * kLevelling), Rounded(steering * kSteerTurn)});
   if (!CheatSlots[kHeavyVehicleSlot]) WriteFloat(car + kVehicleHealth, kUndamaged);
 }
@@ -158,16 +141,16 @@ void Hover(uint32_t car) {
 // Slow vehicles stick to the surface under their wheels, walls included.
 void DriveOnWalls(uint32_t car) {
   if (!VehicleCheats.driveOnWalls || VehicleCheats.hover || !(GameRefs.CarSpeed < 1.0f)) return;
-  Vec3 v = ReadVec(car + kVelocityX);
+  GameVector v = ReadVector(car + kVelocityX);
   if (ReadFloat(car + kPositionZ) < kWallGripCeiling) v.z = Rounded(v.z + PlayerCheats.gravityFactor * kWallGrip);
-  WriteVec(car + kVelocityX, AddScaled(v, -kWallGrip, ReadVec(car + kUpAxis)));
+  WriteVector(car + kVelocityX, AddScaled(v, -kWallGrip, ReadVector(car + kUpAxis)));
 }
 
 }  // namespace
 
 void PlayerCheatPhysics(uint32_t player) {
   const double pace = (PlayerCheats.walkingSpeed - 1.0) * 0.83;
-  WriteVec(player + kPositionX, AddScaled(ReadVec(player + kPositionX), pace, ReadVec(player + kVelocityX)));
+  WriteVector(player + kPositionX, AddScaled(ReadVector(player + kPositionX), pace, ReadVector(player + kVelocityX)));
 }
 
 void VehicleCheatPhysics(uint32_t car) {

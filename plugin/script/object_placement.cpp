@@ -45,6 +45,16 @@ void WriteMatchedWords(uint8_t* record, const ObjectRecord& changed) {
   }
 }
 
+// A record whose rotation rows are all zero holds no object (an empty slot
+// of the placed-object list, say). Every zero stretch of the pool would
+// match it, so it has nothing to carry along.
+bool HoldsObject(const ObjectRecord& record) {
+  for (uint32_t word = 0; word < kObjectPositionOffset / 4; ++word) {
+    if (IsMatchedWord(word) && record.words[word] != 0) return true;
+  }
+  return false;
+}
+
 void ShowCount(int count) {
   SaveCursor();
   SetCursorCell(kCountColumn, kCountLine);
@@ -75,6 +85,7 @@ void RotateVector(const float* vector, float e, float f, float g, float* out) {
 // on, word 4 of the one 32 bytes on and word 0 of the one 48 bytes on, so
 // one load decides how far the search may jump.
 int PropagateObject(const ObjectRecord& old, const ObjectRecord& changed) {
+  if (!HoldsObject(old)) return 0;
   if (std::memcmp(old.words, changed.words, kComparedWords * 4) == 0) return 0;
   uint8_t* pool = ConsoleView(kWorldObjectPoolStart, kPoolBytes);
   if (pool == nullptr) return 0;

@@ -45,7 +45,8 @@ void ClearPlacementOffset();
 // in whole degrees through the angle tables, in single precision.
 void RotateVector(const float* vector, float e, float f, float g, float* out);
 
-// Unless old and changed agree in their first 15 words, writes changed's
+// Unless old holds no object (its rotation rows are all zero) or old and
+// changed agree in their first 15 words, writes changed's
 // rotation rows and position (words 0-2, 4-6, 8-10, 12-14) into every record
 // of the world object pool whose same words equal old's, and shows the count
 // at the end of line 10 of the overlay. Returns the count.

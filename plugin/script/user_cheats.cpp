@@ -71,10 +71,6 @@ void ParseCheats() {
   }
 }
 
-// The text is the whole file when nothing was cut and no zero byte ends it
-// inside the part the file holds.
-bool TextIsWholeFile() { return CheatText != nullptr && !block.textCut && CheatTextLength() >= block.fileLength; }
-
 char* AppendText(char* end, const char* text) {
   while (*text) *end++ = *text++;
   return end;
@@ -96,6 +92,10 @@ uint32_t CheatTextLength() { return CheatText ? static_cast<uint32_t>(strlen(Che
 bool InCheatText(const char* position) {
   return CheatText != nullptr && position >= CheatText && position < CheatText + kCheatTextBlockSize;
 }
+
+// The text is the whole file when nothing was cut and no zero byte ends it
+// inside the part the file holds.
+bool CheatTextIsWholeFile() { return CheatText != nullptr && !block.textCut && CheatTextLength() >= block.fileLength; }
 
 namespace {
 
@@ -125,7 +125,7 @@ bool LoadUserCheats(bool reload) {
 }
 
 bool SaveUserCheats() {
-  if (!TextIsWholeFile()) return false;
+  if (!CheatTextIsWholeFile()) return false;
   uint32_t length = CheatTextLength();
   if (length == block.fileLength) return true;
   int file = sceIoOpen(CheatFilePath, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_APPEND, kFileMode);
@@ -142,7 +142,7 @@ bool SaveUserCheats() {
 bool AppendUserCheat(const char* name, const char* body) {
   MessageLine[0] = 0;
   LoadUserCheats(true);  // a missing file is appended to as a new one
-  if (!TextIsWholeFile() || UserCheatTable.count == kMaxUserCheats) return false;
+  if (!CheatTextIsWholeFile() || UserCheatTable.count == kMaxUserCheats) return false;
   static constexpr char kHeader[] = "\r\n#cheat ";
   uint32_t length = CheatTextLength();
   uint32_t added = static_cast<uint32_t>(sizeof kHeader - 1 + strlen(name) + 2 + strlen(body));

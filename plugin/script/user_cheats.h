@@ -57,6 +57,11 @@ bool SaveUserCheats();
 // table holds 297 cheats, or the cheat and the terminator would not fit.
 bool AppendUserCheat(const char* name, const char* body);
 
+// True when CheatText holds the whole current file: a block is held, the
+// read was not cut at its limit and no zero byte ends the text inside the
+// part the file holds. Only then do saves and appends write.
+bool CheatTextIsWholeFile();
+
 // Bytes of text before the terminator; 0 without a block.
 uint32_t CheatTextLength();
 

@@ -103,6 +103,51 @@ void DrawObjectRecords(Canvas c, const View& v, uint32_t first, int count) {
   }
 }
 
+// A screen half-axis of at least kMinimumHalfAxis pixels: an axis seen end-on
+// (an object tipped over by 90 degrees) keeps a sliver across the other.
+constexpr float kMinimumHalfAxis = 1.5f;
+
+void KeepVisible(float& ax, float& ay, float otherX, float otherY) {
+  float length = std::sqrt(ax * ax + ay * ay);
+  if (length >= kMinimumHalfAxis) return;
+  if (length > 0.0f) {
+    ax *= kMinimumHalfAxis / length;
+    ay *= kMinimumHalfAxis / length;
+    return;
+  }
+  float other = std::sqrt(otherX * otherX + otherY * otherY);
+  if (other > 0.0f) {
+    ax = -otherY / other * kMinimumHalfAxis;
+    ay = otherX / other * kMinimumHalfAxis;
+  } else {
+    ax = kMinimumHalfAxis;
+    ay = 0.0f;
+  }
+}
+
+// The objects of the per-frame list, as the scripts placed them: slabs two
+// metres wide along the record's first rotation row and one metre deep along
+// its second, seen from above, with their front quarter darker. So a turn
+// about the vertical shows as the slab's heading, and a tilt about either
+// level axis as the slab growing thinner.
+void DrawPlacedObjects(Canvas c, const View& v) {
+  constexpr float kHalfWidth = 1.0f, kHalfDepth = 0.5f;
+  for (int i = 0; i < kPlacedObjectSlots; ++i) {
+    uint32_t r = At(kPlacedObjects) + static_cast<uint32_t>(i) * kObjectRecordSize;
+    uint16_t id = sim::Peek16(r + kObjectId);
+    if (id == 0) continue;
+    Vec3 across = ReadVec(r + kRight), along = ReadVec(r + kForward), at = ReadVec(r + kPosition);
+    float ax = across.x * kHalfWidth * v.ppm, ay = -across.y * kHalfWidth * v.ppm;
+    float bx = along.x * kHalfDepth * v.ppm, by = -along.y * kHalfDepth * v.ppm;
+    KeepVisible(ax, ay, bx, by);
+    KeepVisible(bx, by, ax, ay);
+    uint32_t colour = kObjectPalette[id % (sizeof kObjectPalette / sizeof kObjectPalette[0])];
+    float x = v.sx(at.x), y = v.sy(at.y);
+    FillBox(c, x, y, ax, ay, bx, by, Dim(colour, v.light));
+    FillBox(c, x + bx * 0.75f, y + by * 0.75f, ax, ay, bx * 0.25f, by * 0.25f, Dim(colour, v.light / 2));
+  }
+}
+
 void DrawMarker(Canvas c, const View& v) {
   if (sim::Peek32(kMarkerX) == 0 || sim::Peek32(kMarkerY) == 0) return;
   // Off screen, the marker sits on the edge in its direction.
@@ -175,7 +220,7 @@ void DrawWorld(Canvas c) {
   View v = CurrentView();
   DrawGround(c, v);
   DrawObjectRecords(c, v, kWorldObjectPool, kWorldObjectSlots);
-  DrawObjectRecords(c, v, At(kPlacedObjects), kPlacedObjectSlots);
+  DrawPlacedObjects(c, v);
   DrawMarker(c, v);
   DrawPickups(c, v);
   int ridden = PlayerVehicleSlot();

@@ -7,6 +7,7 @@
 #include "core/pad.h"
 #include "core/root/worker_thread.h"
 #include "game/cheat_state.h"
+#include "game/construction_mode.h"
 #include "game/game_refs.h"
 #include "script/builtin_functions.h"
 #include "script/script_run.h"
@@ -30,6 +31,7 @@ void InitGlobals() {
   InitMenuGlobals();
   InitGameMap();
   InitCheatState();
+  InitConstructionState();
   InitUserCheatGlobals();
   InitScriptGlobals();
   InitScriptFunctionGlobals();

@@ -8,6 +8,8 @@
 #include "core/menu.h"
 #include "core/menu_page_jump.h"
 #include "game/builtin_rows.h"
+#include "game/construction_mode.h"
+#include "script/construction_cheat.h"
 #include "script/user_cheat_rows.h"
 #include "tools/hex_editor_rows.h"
 #include "tools/memory_tool_rows.h"
@@ -44,6 +46,7 @@ constexpr HandlerTable BuildHandlerTable() {
   table.handlers[kDriveOnWallsSlot] = DriveOnWallsRow;
   for (int slot = kFirstMenuColourSlot; slot <= kLastMenuColourSlot; ++slot) table.handlers[slot] = MenuColourRow;
   table.handlers[kToolsPage] = GoToUserCheatsRow;
+  table.handlers[kConstructionSlot] = ConstructionRow;
   table.handlers[kHexEditorSlot] = HexEditorRow;
   table.handlers[kHexEditPlayerObjectSlot] = HexEditPlayerObjectRow;
   table.handlers[kHexEditPlayerCarSlot] = HexEditPlayerCarRow;

@@ -90,8 +90,9 @@ TEST_F(MenuLook, ToolsPage) {
   Press(PSP_CTRL_CROSS);
   Press(PSP_CTRL_DOWN);  // off the first row, so its own colour shows unhighlighted
   SavePng("page100");
-  ExpectTitleAndHelp(false);
+  ExpectTitleAndHelp(true);  // the selected Construction Mode row switches on and off
   EXPECT_EQ(ScreenLine(4), std::string(9, ' ') + "Go to User Cheats");
+  EXPECT_EQ(ScreenLine(5), "     OFF Construction Mode");
   EXPECT_EQ(LabelInk(4), kToolsRowInk);
   EXPECT_EQ(BackgroundAt(9, 4), kPicture);
   EXPECT_EQ(BackgroundAt(9, 5), kSelectedRowBackground);
