@@ -1,0 +1,91 @@
+// The screen capture's work over the stand-in game's picture: one screenshot
+// file written, and one video frame encoded in Standard and in Large size.
+// Each runs inside its row's turn while the game is held, so its whole cost
+// falls into one frame pass of the worker thread.
+//
+// bench/plugin/capture/measure-callgrind counts the instructions of
+// WriteScreenshot and CaptureVideoFrame alone and divides by the captures
+// made, to be set against the console's frame budget of about 5.56 million
+// cycles. The picture is put back before each capture, so each one sees the
+// game's own picture rather than the previous one's progress marks.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "capture/screenshot.h"
+#include "capture/video_recorder.h"
+#include "console/console.h"
+#include "core/kernel.h"
+#include "core/overlay.h"
+#include "core/root/module_entry.h"
+#include "hostgame/game.h"
+
+namespace {
+
+constexpr uint32_t kPictureBytes = kDisplayRowBytes * kDisplayHeight;
+
+class GamePicture {
+ public:
+  GamePicture() {
+    char folder[] = "/tmp/jxq-capture-bench-XXXXXX";
+    stick_ = mkdtemp(folder);
+    sim::BootOptions options;
+    options.memoryStick = stick_.c_str();
+    sim::Boot(options);
+    hostgame::StartGame(1);
+    sim::RunFrames(100);
+    InitGlobals();
+    QueryFrameBuffer();
+    sceIoMkdir("ms0:/PSP", 0777);
+    sceIoMkdir("ms0:/PSP/PHOTO", 0777);
+    const uint8_t* pixels = sim::MemoryAt(kGameDisplayBuffer, kPictureBytes);
+    picture_.assign(pixels, pixels + kPictureBytes);
+  }
+  ~GamePicture() {
+    CloseVideo();
+    sim::Shutdown();
+    std::filesystem::remove_all(stick_);
+  }
+  bool Ready() const { return !sim::Faulted() && PixelAddress(0, 0) != 0; }
+  void PutBack() { std::memcpy(sim::MemoryAt(kGameDisplayBuffer, kPictureBytes), picture_.data(), kPictureBytes); }
+
+ private:
+  std::string stick_;
+  std::vector<uint8_t> picture_;
+};
+
+void Screenshot(benchmark::State& state) {
+  GamePicture game;
+  bool written = game.Ready();
+  for (auto _ : state) {
+    game.PutBack();
+    written = written && WriteScreenshot("ms0:/psp/photo/screen1.bmp");
+  }
+  if (!written) state.SkipWithError("the screenshot was not written");
+  state.counters["captures"] = static_cast<double>(state.iterations());
+}
+
+void VideoFrame(benchmark::State& state, int32_t scale) {
+  GamePicture game;
+  Recorder.scale = scale;
+  bool written = game.Ready() && OpenVideo("ms0:/psp/photo/video1.gif");
+  for (auto _ : state) {
+    game.PutBack();
+    written = written && CaptureVideoFrame();
+  }
+  if (!written) state.SkipWithError("the frame was not written");
+  state.counters["captures"] = static_cast<double>(state.iterations());
+}
+
+void StandardVideoFrame(benchmark::State& state) { VideoFrame(state, kStandardScale); }
+void LargeVideoFrame(benchmark::State& state) { VideoFrame(state, kLargeScale); }
+
+BENCHMARK(Screenshot)->Iterations(10);
+BENCHMARK(StandardVideoFrame)->Iterations(10);
+BENCHMARK(LargeVideoFrame)->Iterations(10);
+
+}  // namespace
