@@ -16,6 +16,12 @@ constexpr int kHeight = 272;
 
 int Difference(int a, int b) { return a > b ? a - b : b - a; }
 
+void SetEntry(VideoPalette& palette, int e, uint8_t r, uint8_t g, uint8_t b) {
+  palette.entries[e][0] = palette.red[e] = palette.red[e + kEntries] = r;
+  palette.entries[e][1] = palette.green[e] = palette.green[e + kEntries] = g;
+  palette.entries[e][2] = palette.blue[e] = palette.blue[e + kEntries] = b;
+}
+
 }  // namespace
 
 int NearestColour(const VideoPalette& palette, const BrightnessTable& brightness, const uint8_t* pixel,
@@ -24,25 +30,27 @@ int NearestColour(const VideoPalette& palette, const BrightnessTable& brightness
   const int g = brightness.level[pixel[1]];
   const int b = brightness.level[pixel[2]];
   const int start = DrawPseudoRandom() & 0xFF;
+  const uint8_t* red = palette.red + start;
+  const uint8_t* green = palette.green + start;
+  const uint8_t* blue = palette.blue + start;
   int best = kNoDistance;
   int result = 0;
   for (int i = 0; i < kEntries; ++i) {
-    const int e = (start + i) & 0xFF;
-    const uint8_t* entry = palette.entries[e];
-    const int dr = Difference(entry[0], r);
+    const int dr = Difference(red[i], r);
     if (dr >= best) continue;
-    const int d = dr + Difference(entry[1], g) + Difference(entry[2], b);
+    const int d = dr + Difference(green[i], g) + Difference(blue[i], b);
     if (d >= best) continue;
-    result = e;
-    if (mode == NearestMode::kEncoding && d < kCloseEnough) return e;
+    result = (start + i) & 0xFF;
+    if (mode == NearestMode::kEncoding && d < kCloseEnough) return result;
     best = d;
+    if (best == 0) break;  // no entry can be nearer, nor win a tie against this one
   }
   if (distance != nullptr) *distance = best;
   return result;
 }
 
 void BuildPalette(VideoPalette& palette, const BrightnessTable& brightness) {
-  for (auto& entry : palette.entries) entry[0] = entry[1] = entry[2] = 0;
+  for (int e = 0; e < kEntries; ++e) SetEntry(palette, e, 0, 0, 0);
   for (int i = 1; i <= kSamples; ++i) {
     const int x = DrawPseudoRandom() % kWidth;
     const int y = DrawPseudoRandom() % kHeight;
@@ -50,9 +58,7 @@ void BuildPalette(VideoPalette& palette, const BrightnessTable& brightness) {
     int distance = 0;
     NearestColour(palette, brightness, pixel, NearestMode::kPalette, &distance);
     if (i / kSamplesPerBar >= distance) continue;
-    uint8_t* entry = palette.entries[DrawPseudoRandom() & 0xFF];
-    entry[0] = brightness.level[pixel[0]];
-    entry[1] = brightness.level[pixel[1]];
-    entry[2] = brightness.level[pixel[2]];
+    SetEntry(palette, DrawPseudoRandom() & 0xFF, brightness.level[pixel[0]], brightness.level[pixel[1]],
+             brightness.level[pixel[2]]);
   }
 }

@@ -7,7 +7,10 @@
 #include "capture/white_level.h"
 
 struct VideoPalette {
-  uint8_t entries[256][3];  // red, green, blue, each brightened
+  uint8_t entries[256][3];  // red, green, blue, each brightened, as the file holds them
+  // Each channel of the entries again, twice over, so that a search from any
+  // start walks 256 entries straight on without wrapping round.
+  uint8_t red[512], green[512], blue[512];
 };
 
 // Palette mode finds the nearest entry and its distance; encoding mode takes
