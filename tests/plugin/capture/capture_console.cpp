@@ -1,6 +1,5 @@
 #include "capture_console.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -32,19 +31,9 @@ int ThreadId(const char* name) {
 
 }  // namespace
 
-void CaptureConsole::SetUp() {
-  char folder[] = "/tmp/jxq-capture-stick-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  stick = folder;
-  sim::BootOptions options;
-  options.memoryStick = stick.c_str();
-  ASSERT_TRUE(sim::Boot(options));
-}
-
 void CaptureConsole::TearDown() {
   if (sim::Faulted()) ADD_FAILURE() << sim::FaultReport();
-  sim::Shutdown();
-  std::filesystem::remove_all(stick);
+  ConsoleTest::TearDown();
 }
 
 void CaptureConsole::StartPlugin(int gameBuild) {

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "console_fixture.h"
+
 // The game's display buffer as 480 x 272 words of red | green << 8 | blue << 16.
 using Picture = std::vector<uint32_t>;
 constexpr int kWidth = 480;
 constexpr int kHeight = 272;
 
-class CaptureConsole : public testing::Test {
+class CaptureConsole : public ConsoleTest {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
   // Boots the plug-in over the game in this build and waits until it has
@@ -48,7 +49,6 @@ class CaptureConsole : public testing::Test {
   std::string HostFile(const std::string& consolePath) const;
   std::vector<uint8_t> FileBytes(const std::string& consolePath) const;
 
-  std::string stick;
   int build = 1;
 };
 

@@ -132,7 +132,7 @@ TEST_F(Screenshot, CircleInThePromptChangesNothing) {
   EXPECT_EQ(Menu.promptState, kNoPrompt);
   Hold(0, 70);
   EXPECT_EQ(Loop.nextScreenshotNumber, 1);
-  EXPECT_FALSE(std::filesystem::exists(stick + "/PSP"));
+  EXPECT_FALSE(std::filesystem::exists(stick / "PSP"));
   EXPECT_EQ(sim::PeekFloat(At(kTimeScale)), 0.75f);
   EXPECT_EQ(sim::Peek8(At(kDisplayStateA)), 1);
   EXPECT_EQ(sim::Peek8(At(kDisplayStateB)), 0);
@@ -143,18 +143,18 @@ TEST_F(Screenshot, CreatesThePhotoFolders) {
   StartPlugin();
   AskForScreenshot();
   ConfirmAndWait();
-  EXPECT_TRUE(std::filesystem::is_regular_file(stick + "/PSP/PHOTO/screen1.bmp"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(stick / "PSP/PHOTO/screen1.bmp"));
 }
 
 // The stick does not tell letter cases apart: an existing ms0:/psp/photo is
 // the folder the screenshot goes to.
 TEST_F(Screenshot, FolderInOtherLetterCaseIsTheSame) {
-  std::filesystem::create_directories(stick + "/psp/photo");
+  std::filesystem::create_directories(stick / "psp/photo");
   StartPlugin();
   AskForScreenshot();
   ConfirmAndWait();
   ASSERT_TRUE(written);
-  EXPECT_TRUE(std::filesystem::is_regular_file(stick + "/psp/photo/screen1.bmp"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(stick / "psp/photo/screen1.bmp"));
   int folders = 0;
   for (const auto& entry : std::filesystem::directory_iterator(stick)) folders += entry.is_directory();
   EXPECT_EQ(folders, 2);  // psp and cheats
