@@ -7,24 +7,14 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/format.h"
 #include "script/script_text.h"
 #include "script/user_cheats.h"
+#include "tools/cheat_statement.h"
 
 namespace jxqcapture {
 namespace {
 
 constexpr uint32_t kMakerTextMax = 204799;  // longer texts leave no room for one more cheat
-constexpr int32_t kObjectSpan = 0x1800;     // the part of an object a cheat is written relative to
-
-constexpr const char* kSetters[] = {"setchar(", "setshort(", "setint(", "setfloat("};
-
-bool InObject(uint32_t address, uint32_t object) {
-  // Signed 32-bit range tests, as the cheat maker makes them.
-  const int32_t a = static_cast<int32_t>(address);
-  const int32_t p = static_cast<int32_t>(object);
-  return a >= p && a <= p + (kObjectSpan - 1);
-}
 
 // Headers counted as the plug-in's loader counts them, up to its limit.
 int CountCheats(const std::string& text) {
@@ -79,20 +69,11 @@ std::string Refusal(const std::string& text) {
 }  // namespace
 
 std::string CheatStatement(const CheatRequest& request) {
-  std::string statement = kSetters[request.valueType];
-  uint32_t shown = request.address;
-  if (request.player != 0 && InObject(request.address, request.player)) {
-    statement += "pplayer + ";
-    shown = request.address - request.player;
-  } else if (request.car != 0 && InObject(request.address, request.car)) {
-    statement += "pcar + ";
-    shown = request.address - request.car;
-  }
-  char hex[kHexTextSize];
-  char decimal[kIntTextSize];
-  FormatHex(hex, shown, 8);
-  FormatInt(decimal, request.value);
-  return statement + "0x" + hex + ", " + decimal + ");\r\n";
+  // The cheat maker's own builder, so the text is the console's to the byte.
+  char text[kCheatStatementSize];
+  const int length = BuildCheatStatement(text, request.address, request.value,
+                                         static_cast<ValueType>(request.valueType), request.player, request.car);
+  return std::string(text, static_cast<size_t>(length));
 }
 
 std::string AppendedCheat(const std::string& statement) {

@@ -16,8 +16,9 @@ struct CheatRequest {
   uint32_t car = 0;       // build-1 form of the player's vehicle, 0 on foot
 };
 
-// The statement S, "setint(pplayer + 0x000004E4, 100);\r\n": relative to the
-// player or the vehicle when the address lies in their first 0x1800 bytes.
+// The statement S, "setint(pplayer + 0x000004E4, 100);\r\n", as the cheat
+// maker builds it: relative to the player or the vehicle when the address
+// lies in their first 0x1800 bytes.
 std::string CheatStatement(const CheatRequest& request);
 
 // What the cheat maker appends: "\r\n#cheat ", S without its line end as
