@@ -134,8 +134,47 @@ bool ReadBlocks(int count) {
   return complete;
 }
 
-Ending Search(int count, ValueType type) {
-  const uint32_t step = kValueTypes[type].size;
+// The tests of this search in capture order, decoded once. Most addresses
+// fail the first test, so values are read only as the tests need them.
+struct ActiveTest {
+  int32_t left;        // capture number
+  int32_t right;       // capture number, or 0 for the typed value
+  CompareOperator op;
+  uint32_t typed;      // the typed value as an element of the search's type
+};
+struct TestList {
+  int32_t count;
+  ActiveTest tests[kMaxCaptures];
+};
+
+// False when a test names a capture past the count: it can never pass.
+bool PrepareTests(int count, ValueType type, TestList& list) {
+  list.count = 0;
+  for (int k = 1; k <= count; k++) {
+    const int selector = Captures.compareSelector[k];
+    if (selector < 0) continue;
+    const int r = selector / kOperatorCount;
+    if (r > count) return false;
+    list.tests[list.count++] = {k, r, static_cast<CompareOperator>(selector % kOperatorCount),
+                                TypedElement(Captures.compareValue[k], type)};
+  }
+  return true;
+}
+
+template <ValueType kType>
+bool Matches(const TestList& list, uint32_t offset) {
+  for (int i = 0; i < list.count; i++) {
+    const ActiveTest& test = list.tests[i];
+    const uint32_t left = ElementOf<kType>(&Run.block[test.left][offset]);
+    const uint32_t right = test.right != 0 ? ElementOf<kType>(&Run.block[test.right][offset]) : test.typed;
+    if (!ElementTestHolds<kType>(test.op, left, right)) return false;
+  }
+  return true;
+}
+
+template <ValueType kType>
+Ending SearchAs(int count, const TestList& tests, bool testable) {
+  constexpr uint32_t step = kValueTypes[kType].size;
   for (uint32_t address = kCaptureStart; address < kCaptureEnd; address += step) {
     if ((address & kAbortCheckMask) == 0) {
       Overlay.cursorX = kLeftX;
@@ -148,10 +187,22 @@ Ending Search(int count, ValueType type) {
     }
     const uint32_t offset = (address - kCaptureStart) % kBlockSize;
     if (offset == 0 && !ReadBlocks(count)) return Ending::ReadFailed;
-    for (int k = 1; k <= count; k++) Run.value[k] = ElementAt(&Run.block[k][offset], type);
-    if (!PassesTests(Run.value, count, Captures, type)) continue;
-    PrintMatch(address, count, type);
+    if (!testable || !Matches<kType>(tests, offset)) continue;
+    for (int k = 1; k <= count; k++) Run.value[k] = ElementOf<kType>(&Run.block[k][offset]);
+    PrintMatch(address, count, kType);
     if (Overlay.cursorY >= kMoreLineY && !MorePrompt()) return Ending::Quit;
+  }
+  return Ending::Complete;
+}
+
+Ending Search(int count, ValueType type) {
+  TestList tests;
+  const bool testable = PrepareTests(count, type, tests);
+  switch (type) {
+    case kCharType: return SearchAs<kCharType>(count, tests, testable);
+    case kShortType: return SearchAs<kShortType>(count, tests, testable);
+    case kIntType: return SearchAs<kIntType>(count, tests, testable);
+    case kFloatType: return SearchAs<kFloatType>(count, tests, testable);
   }
   return Ending::Complete;
 }

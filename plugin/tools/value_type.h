@@ -19,7 +19,12 @@ struct ValueTypeInfo {
   uint32_t size;       // bytes; also the comparison's step and the cheat address's alignment
   const char* setter;  // the script function the cheat maker writes, with its "("
 };
-extern const ValueTypeInfo kValueTypes[kValueTypeCount];
+inline constexpr ValueTypeInfo kValueTypes[kValueTypeCount] = {
+    {"1-byte char", 1, "setchar("},    // kCharType
+    {"2-byte short", 2, "setshort("},  // kShortType
+    {"4-byte int", 4, "setint("},      // kIntType
+    {"float", 4, "setfloat("},         // kFloatType
+};
 
 // The current type's facts: Loop.valueType, taken as type 0 if it ever held
 // anything outside 0..3.
