@@ -279,12 +279,19 @@ void RunSettingsScreen() {
 
 int FormatPlacementLine(char* line) {
   const ConstructionState& mode = Construction;
+  const float offsets[3] = {mode.target.x - mode.lastReleased.x, mode.target.y - mode.lastReleased.y,
+                            mode.target.z - mode.lastReleased.z};
+  char unshowable[kFloatTextSize];
+  line[0] = 0;
+  for (float offset : offsets) {
+    if (FormatUnshowableFloat(unshowable, offset) != 0) return 0;
+  }
   char* end = CopyString(line, mode.relative ? "move(" : "moveto(");
-  end += FormatFloat2(end, mode.target.x - mode.lastReleased.x);
+  end += FormatFloat2(end, offsets[0]);
   end = CopyString(end, ",");
-  end += FormatFloat2(end, mode.target.y - mode.lastReleased.y);
+  end += FormatFloat2(end, offsets[1]);
   end = CopyString(end, ",");
-  end += FormatFloat2(end, mode.target.z - mode.lastReleased.z);
+  end += FormatFloat2(end, offsets[2]);
   end = CopyString(end, ");  object(0x");
   FormatHex(end, static_cast<uint16_t>(mode.objectId), 4);
   end += 4;

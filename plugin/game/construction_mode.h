@@ -70,7 +70,9 @@ bool RunIdScreen();
 void RunSettingsScreen();
 
 // The placement line of the object being positioned, "moveto(" or "move("
-// then "object(0x", ending in CR LF; returns its length.
+// then "object(0x", ending in CR LF; returns its length. Empty (length 0)
+// while a coordinate has no number form ("NaN", or past the 32-bit range),
+// since such a line would not run.
 constexpr int kPlacementLineSize = 96;  // the longest line and its terminator
 int FormatPlacementLine(char* line);
 

@@ -16,6 +16,7 @@ constexpr char kTableFull[] = "No room for New Construction: 297 user cheats";
 constexpr char kTextFull[] = "No room for another object in the user cheat text";
 constexpr char kTextNotWhole[] = "Cheat file holds a zero byte: cannot add to it";
 constexpr char kNotSaved[] = "Could not save the cheat file";
+constexpr char kOutOfRange[] = "Target point out of range: object not released";
 
 // Where the line of the object being positioned goes: ConstructionWriteCursor
 // in the writable text.
@@ -69,16 +70,18 @@ bool CreateObject() {
 // The object's line replaces the previous frame's one at the write cursor;
 // whatever a longer line left behind the terminator is cleared, so the text
 // is followed by zero bytes as after a load.
-void WritePendingLine() {
+// The line's length, 0 when nothing was written.
+int WritePendingLine() {
   char line[kPlacementLineSize];
   const int length = FormatPlacementLine(line);
   char* at = WritePosition();
   if (!RoomForLine(static_cast<uint32_t>(at - CheatText), 0)) {
     Refuse(kTextFull);
-    return;
+    return 0;
   }
   memset(at, 0, kPlacementLineSize);
   memcpy(at, line, static_cast<uint32_t>(length));
+  return length;
 }
 
 // Running the cheat before the header may rewrite the header's first byte:
@@ -116,6 +119,11 @@ void ConstructionRow(RowContext& row, RowResult& result) {
     return;
   }
   RunSettingsScreen();
-  WritePendingLine();
-  if (ReleaseRequested()) ReleaseObject();
+  const bool written = WritePendingLine() > 0;
+  if (!ReleaseRequested()) return;
+  if (written) {
+    ReleaseObject();
+  } else {
+    strcpy(MessageLine, kOutOfRange);
+  }
 }

@@ -5,6 +5,7 @@
 // the cheat table with a message, leaving the text and the file as they were.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "console/console.h"
@@ -103,6 +104,9 @@ TEST_P(ConstructionFile, KeepsEveryByteAndGetsExactlyTheReleasedLines) {
   EXPECT_EQ(FileText(), kFile + kHeader + first + second + kHeader + third);
   EXPECT_EQ(UserCheatTable.count, 4);
   EXPECT_EQ(UserCheatTable.constructionCheat, 3);
+  // Created while page 200 was up: the page ends behind the new cheat.
+  EXPECT_EQ(Menu.pageStart, kUserCheatsPage);
+  EXPECT_EQ(Menu.pageEnd, kFirstUserCheatSlot + 4);
 }
 
 TEST_P(ConstructionFile, LineNeverReleasedNeverReachesTheFile) {
@@ -124,6 +128,25 @@ TEST_P(ConstructionFile, LineNeverReleasedNeverReachesTheFile) {
   ReloadWithFileRow();
   EXPECT_EQ(MemoryText(), kFile);
   EXPECT_EQ(FileText(), kFile);
+}
+
+// A target point with no number form (the game gave a NaN position, say)
+// would save a line that cannot run: there is no line, and CIRCLE does not
+// release.
+TEST_P(ConstructionFile, TargetWithoutANumberFormIsNotReleased) {
+  StartWithFile(kFile);
+  SwitchOn();
+  Circle();
+  const std::string first = Release();
+  Circle();
+  Construction.savedPosition.y = std::numeric_limits<float>::quiet_NaN();
+  Hold(0);
+  EXPECT_EQ(PendingLine(), "");
+  Circle();
+  EXPECT_TRUE(Construction.placed);
+  EXPECT_STREQ(MessageLine, "Target point out of range: object not released");
+  EXPECT_EQ(FileText(), kFile + kHeader + first);
+  EXPECT_EQ(MemoryText(), kFile + kHeader + first);
 }
 
 INSTANTIATE_FOR_BOTH_BUILDS(ConstructionFile);

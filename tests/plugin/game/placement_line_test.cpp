@@ -2,9 +2,11 @@
 // positioned, from the mode's record: "moveto(" with the target point for a
 // new construction's first object, "move(" with the difference from the last
 // released point after that, coordinates always with two decimals and no
-// minus sign for a difference just under zero, rotations as integers.
+// minus sign for a difference just under zero, rotations as integers; no
+// line at all while a coordinate has no number form.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "game/construction_mode.h"
@@ -51,6 +53,9 @@ const LineCase kCases[] = {
      "move(0.00,0.00,0.00);  object(0x0001,0,0,5);\r\n"},
     {"IdsKeepFourDigits", false, {0.0f, 0.0f, 0.0f}, {0, 0, 0}, 0x7F00, 5, 10, 359,
      "moveto(0.00,0.00,0.00);  object(0x7F00,5,10,359);\r\n"},
+    {"NoNumberFormNoLine", true, {1.0f, std::numeric_limits<float>::quiet_NaN(), 3.0f}, {0, 0, 0}, 0x0001, 0, 0, 0,
+     ""},
+    {"PastTheIntegerRangeNoLine", false, {3.0e9f, 0.0f, 0.0f}, {0, 0, 0}, 0x0001, 0, 0, 0, ""},
     {"LongestLineFits", false, {-2147483520.0f, -2147483520.0f, -2147483520.0f}, {0, 0, 0}, 0x7F00, 355, 355, 355,
      "moveto(-2147483520.00,-2147483520.00,-2147483520.00);  object(0x7F00,355,355,355);\r\n"},
 };
