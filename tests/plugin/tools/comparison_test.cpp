@@ -283,6 +283,23 @@ TEST_P(Comparison, TheGameIsSuspendedUntilTheUserHasSeenTheResults) {
   EXPECT_NE(PictureFingerprint(), picture) << "the game redraws over the results";
 }
 
+// Every way a search ends closes its files: the console has 32 file
+// descriptors, so four searches over ten captures would run out otherwise.
+TEST_P(Comparison, EverySearchClosesItsFiles) {
+  UseCaptures(std::vector<std::string>(kMaxCaptures, Zeros(256)), kIntType);
+  SetTest(2, 1, kNotEqual);
+  Select(kRunComparisonSlot);
+  Press(PSP_CTRL_CROSS);
+  Hold(PSP_CTRL_CIRCLE, kSettleFrames);
+  ASSERT_EQ(Line(1), "ABORTED");
+  Press(PSP_CTRL_CROSS);
+  for (int run = 0; run < 3; ++run) {
+    RunSearch();
+    EXPECT_EQ(Line(0).substr(0, 20), "error reading file 1") << "run " << run;
+    Press(PSP_CTRL_CROSS);
+  }
+}
+
 INSTANTIATE_FOR_BOTH_BUILDS(Comparison);
 
 }  // namespace
