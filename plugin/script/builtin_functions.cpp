@@ -133,6 +133,9 @@ bool CallBuiltin(const char* start, const char* end, ScriptValue& result) {
   // arguments, so a call counts as further nesting levels.
   ScriptNesting call(kCallNestingLevels);
   if (!call.Entered(start)) return false;
+  // The name is looked for in the function table and the arguments are
+  // found by a scan of the call's text.
+  if (!ChargeScriptSteps(kCallSteps + static_cast<int32_t>(end - start), start)) return false;
   return FindAndCall(start, end, result);
 }
 

@@ -2,7 +2,8 @@
 // any number, so every byte a routine would read or write is first checked
 // to lie in script memory (strings are scanned for their end within it), and
 // a call that would reach outside reports "address out of range" and touches
-// nothing. Copies go through memmove, so overlapping source and destination
+// nothing. What a routine reads and writes counts toward the run's work
+// bound, before it is touched. Copies go through memmove, so overlapping source and destination
 // are well defined.
 #include <cstring>
 
@@ -45,10 +46,24 @@ bool OutOfRange(const Raw& raw) {
 // script memory.
 uint8_t* ViewOf(uint32_t address, uint32_t size) { return ConsoleView(address, size != 0 ? size : 1); }
 
+// The run's work for touching size bytes, charged before they are touched.
+bool Charged(const Raw& raw, uint32_t size) {
+  return ChargeScriptSteps(static_cast<int32_t>(size / kMemoryBytesPerStep), raw.at);
+}
+
 bool Checked(const Raw& raw, uint32_t size, uint8_t*& view) {
   if (!InScriptMemory(raw.address, size)) return OutOfRange(raw);
+  if (!Charged(raw, size)) return false;
   view = ViewOf(raw.address, size);
   return true;
+}
+
+// How far a scan for a string's end may go: span bytes, or a step's bytes
+// past what the run's work bound allows (charging a scan that went that far
+// fails).
+uint32_t ScanReach(uint32_t span) {
+  const uint32_t affordable = AffordableScriptBytes();
+  return span <= affordable ? span : affordable + kMemoryBytesPerStep;
 }
 
 // The length of the string at raw, at most limit: its terminator must lie in
@@ -57,13 +72,15 @@ bool StringLength(const Raw& raw, uint32_t limit, uint32_t& length) {
   if (!InScriptMemory(raw.address, 1)) return OutOfRange(raw);
   const uint32_t left = ScriptMemoryLeft(raw.address);
   const uint32_t span = limit < left ? limit : left;
-  const uint8_t* view = ViewOf(raw.address, span);
-  for (uint32_t i = 0; i < span; ++i) {
+  const uint32_t reach = ScanReach(span);
+  const uint8_t* view = ViewOf(raw.address, reach);
+  for (uint32_t i = 0; i < reach; ++i) {
     if (view[i] == 0) {
       length = i;
-      return true;
+      return Charged(raw, i);
     }
   }
+  if (!Charged(raw, reach)) return false;
   if (span < limit) return OutOfRange(raw);
   length = limit;
   return true;
@@ -77,14 +94,16 @@ bool ComparedLength(const Raw& a, const Raw& b, uint32_t limit, uint32_t& length
   const uint32_t leftA = ScriptMemoryLeft(a.address), leftB = ScriptMemoryLeft(b.address);
   uint32_t span = leftA < leftB ? leftA : leftB;
   if (limit < span) span = limit;
-  const uint8_t* viewA = ViewOf(a.address, span);
-  const uint8_t* viewB = ViewOf(b.address, span);
-  for (uint32_t i = 0; i < span; ++i) {
+  const uint32_t reach = ScanReach(span);
+  const uint8_t* viewA = ViewOf(a.address, reach);
+  const uint8_t* viewB = ViewOf(b.address, reach);
+  for (uint32_t i = 0; i < reach; ++i) {
     if (viewA[i] != viewB[i] || viewA[i] == 0) {
       length = i + 1;
-      return true;
+      return Charged(a, 2 * length);
     }
   }
+  if (!Charged(a, 2 * reach)) return false;
   if (span == limit) {
     length = limit;
     return true;

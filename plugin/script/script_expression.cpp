@@ -6,6 +6,7 @@
 #include "script/script_literal.h"
 #include "script/script_names.h"
 #include "script/script_nesting.h"
+#include "script/script_run.h"
 #include "script/script_text.h"
 #include "script/script_variables.h"
 
@@ -92,6 +93,7 @@ CaseResult Conditional(const char* start, const char* end, const char* at, Scrip
   if (!Evaluate(start, at, result)) return kCaseFailed;
   bool condition = IsTrue(result);
   // The ':' taken is the rightmost one outside parentheses and quotes.
+  AddScriptSteps(static_cast<int32_t>(end - at));
   const char* colon = nullptr;
   TopLevelScan scan = {at + 1, end, 0};
   while (const char* p = NextTopLevel(scan)) {
@@ -273,6 +275,7 @@ bool UnaryOrPrimary(const char* start, const char* end, bool create, ScriptValue
 bool EvaluateExpression(const char* start, const char* end, ScriptValue& result) {
   bool create = result.variable == kCreateIfMissing;
   result = IntegerValue(0);
+  const int32_t scanned = static_cast<int32_t>(end - start);
   while (start < end && IsBlank(*start)) ++start;
   while (end > start && IsBlank(end[-1])) --end;
   if (start == end) {
@@ -281,6 +284,7 @@ bool EvaluateExpression(const char* start, const char* end, ScriptValue& result)
   }
   ScriptNesting nesting;
   if (!nesting.Entered(start)) return false;
+  if (!ChargeScriptSteps(kExpressionSteps + scanned, start)) return false;
 
   switch (ReadNumberLiteral(start, end, result)) {
     case kLiteral: return true;

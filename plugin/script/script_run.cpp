@@ -18,6 +18,19 @@ void InitScriptGlobals() {
   ScriptErrorPosition = nullptr;
 }
 
+bool ChargeScriptSteps(int32_t steps, const char* position) {
+  ScriptRun.steps += steps;
+  if (ScriptRun.steps <= kMaxScriptSteps) return true;
+  ScriptRun.steps = kMaxScriptSteps + 1;  // stays past the bound, and no sum can overflow
+  ReportScriptError("too many steps, limit reached", position);
+  return false;
+}
+
+uint32_t AffordableScriptBytes() {
+  int32_t left = kMaxScriptSteps - ScriptRun.steps;
+  return left > 0 ? static_cast<uint32_t>(left) * kMemoryBytesPerStep : 0;
+}
+
 namespace {
 
 constexpr char kEndMark = 1;
@@ -52,13 +65,16 @@ bool RunScript(char* start, uint32_t key) {
   ScriptRun.switchOffRequest = false;
   ScriptRun.closeMenuRequest = false;
   ScriptRun.vehicleMissing = false;
-  ScriptRun.loopPasses = 0;
+  ScriptRun.steps = 0;
   ScriptRun.depth = 0;
 
   bool removed = false;
   char* end = RemoveComments(start, removed);
   char stop = *end;
   *end = 0;
+  // The walk over the text for comments is work of this run too (later runs
+  // walk it again unless a comment was taken out).
+  AddScriptSteps(static_cast<int32_t>(static_cast<uint32_t>(end - start) / kMemoryBytesPerStep));
 
   bool ok = true;
   const char* cursor = start;

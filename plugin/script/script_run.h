@@ -9,14 +9,41 @@ struct ScriptRunState {
   bool switchOffRequest;  // set by off() and teleport(): the cheat switches itself off
   bool closeMenuRequest;  // set by teleport(): the menu closes after the run
   bool vehicleMissing;    // pcar was read on foot: this statement's memory accesses do nothing
-  int32_t loopPasses;     // loop bodies run so far in this run
+  int32_t steps;          // interpreted work done so far in this run, in steps
   int32_t depth;          // statements and expressions being evaluated, one inside the other
 };
 extern ScriptRunState ScriptRun;
 
-// A run stops with an error once its loops have run this many bodies in
-// all, so a loop that never ends cannot hold the frame for ever.
-constexpr int32_t kMaxLoopPasses = 100000;
+// A run stops with an error ("too many steps, limit reached") once it has
+// done kMaxScriptSteps steps of work, so that no cheat holds the console's
+// frame for much longer than one frame, however it is written; a failed
+// cheat runs again every frame, so this is also what it costs each frame.
+// A step is about the interpreter's work on one byte of text: a statement
+// or an expression costs a few steps of its own and a step for each byte it
+// scans, a function call more for finding its name and its arguments, a
+// variable lookup a step for every kVariablesPerStep table entries it
+// passes, the walk for comments a step for every kMemoryBytesPerStep bytes,
+// and a memory or string function a step for every kMemoryBytesPerStep
+// bytes it reads or writes, charged before it touches them. One step is 50
+// to 80 host instructions in a release build, so the bound is about one
+// console frame; a counting loop of 2000 empty passes, or of 900 passes of
+// "sum += i * i;", stays within it (bench/plugin/script/script_limit_bench).
+constexpr int32_t kMaxScriptSteps = 80000;
+constexpr int32_t kStatementSteps = 2;
+constexpr int32_t kExpressionSteps = 2;
+constexpr int32_t kCallSteps = 16;
+constexpr int32_t kVariablesPerStep = 8;
+constexpr uint32_t kMemoryBytesPerStep = 8;
+
+// Adds steps to the run's work; false, with the error reported at
+// position, once the run has passed the bound.
+bool ChargeScriptSteps(int32_t steps, const char* position);
+// Adds steps where no error can be reported: the next charge that can
+// reports it.
+inline void AddScriptSteps(int32_t steps) { ScriptRun.steps += steps; }
+// How many bytes a memory or string function may still touch in this run.
+uint32_t AffordableScriptBytes();
+
 // Statements and expressions nest by recursion on the worker thread's
 // 0x4000-byte stack; deeper text is refused with an error. A level is one
 // statement or sub-expression, at most about 256 bytes of console stack (a

@@ -16,6 +16,18 @@ bool Condition(const char* start, const char* end, bool& truth) {
   return true;
 }
 
+// The scans of statement text, a step a byte.
+const char* Scan(const char* p, const char* stops) {
+  const char* at = ScanToAny(p, stops);
+  AddScriptSteps(static_cast<int32_t>(at - p));
+  return at;
+}
+const char* Skip(const char* p) {
+  const char* at = SkipBlanks(p);
+  AddScriptSteps(static_cast<int32_t>(at - p));
+  return at;
+}
+
 StatementResult Fail(const char* message, const char* position) {
   ReportScriptError(message, position);
   return StmtError;
@@ -23,7 +35,7 @@ StatementResult Fail(const char* message, const char* position) {
 
 StatementResult If(const char*& p, bool execute) {
   if (*p != '(') return Fail("'if' must be followed by an expression in parenthesis", p);
-  const char* close = ScanToAny(p + 1, ")");
+  const char* close = Scan(p + 1, ")");
   if (*close == 0) return Fail("missing closing parenthesis for 'if' statement", close);
   bool condition = false;
   if (execute && !Condition(p + 1, close, condition)) return StmtError;
@@ -55,7 +67,6 @@ StatementResult Loop(const LoopHeader& loop, const char*& p, bool execute) {
     bool truth = true;
     if (loop.condition != nullptr && !Condition(loop.condition, loop.conditionEnd, truth)) return StmtError;
     if (!truth) break;
-    if (++ScriptRun.loopPasses > kMaxLoopPasses) return Fail("too many loop passes, limit reached", loop.keyword);
     const char* q = body;
     StatementResult pass = ExecuteStatement(q, true);
     bodyEnd = q;
@@ -79,7 +90,7 @@ StatementResult Loop(const LoopHeader& loop, const char*& p, bool execute) {
 
 StatementResult While(const char* keyword, const char*& p, bool execute) {
   if (*p != '(') return Fail("'while' must be followed by an expression in parenthesis", p);
-  const char* close = ScanToAny(p + 1, ");");
+  const char* close = Scan(p + 1, ");");
   if (*close != ')') return Fail("missing closing parenthesis after 'while' statement", close);
   LoopHeader loop = {keyword, p + 1, close, nullptr, nullptr};
   p = close + 1;
@@ -88,14 +99,14 @@ StatementResult While(const char* keyword, const char*& p, bool execute) {
 
 StatementResult For(const char* keyword, const char*& p, bool execute) {
   if (*p != '(') return Fail("'for' must be followed by an expression in parenthesis", p);
-  const char* init = SkipBlanks(p + 1);
-  const char* initEnd = ScanToAny(init, ";)");
+  const char* init = Skip(p + 1);
+  const char* initEnd = Scan(init, ";)");
   if (*initEnd != ';') return Fail("wrong number of semicolons in 'for' statement", initEnd);
-  const char* condition = SkipBlanks(initEnd + 1);
-  const char* conditionEnd = ScanToAny(condition, ";)");
+  const char* condition = Skip(initEnd + 1);
+  const char* conditionEnd = Scan(condition, ";)");
   if (*conditionEnd != ';') return Fail("wrong number of semicolons in 'for' statement", conditionEnd);
-  const char* step = SkipBlanks(conditionEnd + 1);
-  const char* stepEnd = ScanToAny(step, ";)");
+  const char* step = Skip(conditionEnd + 1);
+  const char* stepEnd = Scan(step, ";)");
   if (*stepEnd == ';') return Fail("too many semicolons in 'for' statement", stepEnd);
   if (*stepEnd == 0) return Fail("missing closing parenthesis after 'for' statement", stepEnd);
   ScriptValue ignored = IntegerValue(0);
@@ -116,7 +127,7 @@ StatementResult Jump(const char*& p, bool execute, StatementResult jump, const c
 // branch still creates its variable. There is no initial value.
 StatementResult Static(const char*& p) {
   const char* name = p;
-  const char* nameEnd = ScanToAny(p, " \t\r\n;{}");
+  const char* nameEnd = Scan(p, " \t\r\n;{}");
   if (*nameEnd == '{') return Fail("missing ; before {", nameEnd);
   if (*nameEnd == '}') return Fail("missing ; before }", nameEnd);
   ScriptVar* var = nullptr;
@@ -136,7 +147,7 @@ StatementResult Block(const char*& p, bool execute) {
   ++p;
   StatementResult carried = StmtOk;
   for (;;) {
-    p = SkipBlanks(p);
+    p = Skip(p);
     if (*p == '}') {
       ++p;
       return carried;
@@ -152,7 +163,7 @@ StatementResult Block(const char*& p, bool execute) {
 }
 
 StatementResult Expression(const char*& p, bool execute) {
-  const char* end = ScanToAny(p, ";{}");
+  const char* end = Scan(p, ";{}");
   if (*end == '{') return Fail("missing ; before {", end);
   if (*end == '}') return Fail("missing ; before }", end);
   ScriptValue ignored = IntegerValue(0);
@@ -165,13 +176,14 @@ StatementResult Expression(const char*& p, bool execute) {
 
 StatementResult ExecuteStatement(const char*& cursor, bool execute) {
   ScriptRun.vehicleMissing = false;
-  const char* p = SkipBlanks(cursor);
+  const char* p = Skip(cursor);
   if (*p == 0) {
     cursor = p;
     return StmtOk;
   }
   ScriptNesting nesting;
   if (!nesting.Entered(p)) return StmtError;
+  if (!ChargeScriptSteps(kStatementSteps, p)) return StmtError;
 
   const char* start = p;
   StatementResult result;
@@ -203,6 +215,6 @@ StatementResult ExecuteStatement(const char*& cursor, bool execute) {
   } else {
     result = Expression(p, execute);
   }
-  if (result != StmtError) cursor = SkipBlanks(p);
+  if (result != StmtError) cursor = Skip(p);
   return result;
 }

@@ -13,10 +13,12 @@ VariableLookup FindVariable(const char* start, const char* end, bool create, Scr
   uint32_t key = NameHash(start, end) ^ ScriptRun.key;
   for (int i = ScriptVariables.count - 1; i >= 0; --i) {
     if (ScriptVariables.entries[i].key == key) {
+      AddScriptSteps((ScriptVariables.count - i) / kVariablesPerStep);
       *found = &ScriptVariables.entries[i].var;
       return kVariableFound;
     }
   }
+  AddScriptSteps(ScriptVariables.count / kVariablesPerStep);
   if (!create) return kVariableUndeclared;
   if (ScriptVariables.count == kMaxScriptVariables) return kVariableTableFull;
   ScriptVariableEntry& entry = ScriptVariables.entries[ScriptVariables.count++];
