@@ -93,6 +93,9 @@ void WaitFrames(int frames) {
 }  // namespace
 
 bool WriteScreenshot(const char* path) {
+  // The game may have gone to another buffer (a cut scene) since the frame
+  // began, so the display is asked again.
+  QueryFrameBuffer();
   if (PixelAddress(0, 0) == 0) return false;
   CaptureFile file;
   if (!CreateCaptureFile(file, path)) return false;

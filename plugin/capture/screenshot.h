@@ -14,7 +14,8 @@ void TakeScreenshot(const char* path);
 // 1440 bytes, from the bottom line up. Each pixel is tinted green on the
 // screen once it has been read, to show the progress. False, with no file
 // left behind, when the game's buffer is not on display, the file cannot be
-// opened or any of its bytes could not be stored.
+// opened or any of its bytes could not be stored. It asks the display which
+// buffer it shows first, as the game may have switched since the frame began.
 bool WriteScreenshot(const char* path);
 
 // The nearly stopped time scale (and frame time step) of a capture: 0.0001,

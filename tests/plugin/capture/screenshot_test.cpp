@@ -16,6 +16,7 @@
 #include "core/menu.h"
 #include "core/root/module_entry.h"
 #include "core/overlay.h"
+#include "hostgame/game.h"
 #include "image_files.h"
 
 namespace {
@@ -137,6 +138,22 @@ TEST_F(Screenshot, CircleInThePromptChangesNothing) {
   EXPECT_EQ(sim::Peek8(At(kDisplayStateA)), 1);
   EXPECT_EQ(sim::Peek8(At(kDisplayStateB)), 0);
   EXPECT_EQ(Line(4 + kScreenshotSlot).substr(9), "Screenshot");
+}
+
+// A cut scene that starts while the game redraws takes the game's picture
+// off the display: there is nothing to save.
+TEST_F(Screenshot, CutSceneDuringTheRedrawSavesNothing) {
+  StartPlugin();
+  AskForScreenshot();
+  Hold(PSP_CTRL_CROSS);
+  Hold(0, 10);
+  hostgame::StartCutScene();
+  for (int frame = 0; frame < kMaxScreenshotFrames && Menu.promptState != kNoPrompt; ++frame) Hold(0);
+  EXPECT_EQ(Menu.promptState, kNoPrompt);
+  EXPECT_EQ(Loop.nextScreenshotNumber, 1);
+  EXPECT_FALSE(std::filesystem::exists(HostFile(kFirstScreenshot)));
+  EXPECT_FALSE(MainThreadSuspended());
+  hostgame::EndCutScene();
 }
 
 TEST_F(Screenshot, CreatesThePhotoFolders) {
