@@ -230,6 +230,23 @@ TEST_P(Comparison, CircleHeldAbortsAtTheNextFourKilobyteBoundary) {
   EXPECT_FALSE(Suspended());
 }
 
+// The check comes at every 4 KiB of address space, not only at the start:
+// with every address listed, the 37th screen reaches 0x08401000 on its 17th
+// line, and CIRCLE held from the More before it stops the search there.
+TEST_P(Comparison, CircleIsLookedAtOnEveryFourKilobytes) {
+  UseCaptures({Zeros(0x2000), Zeros(0x2000)}, kIntType);
+  RunSearch();
+  for (int screen = 1; screen < 37; ++screen) {
+    ASSERT_EQ(Line(28), "   X = More   CIRCLE = Quit") << "screen " << screen;
+    Press(PSP_CTRL_CROSS);
+    Hold(screen == 36 ? PSP_CTRL_CIRCLE : 0, 16);
+  }
+  EXPECT_EQ(Line(15).substr(0, 8), "08400FFC");
+  EXPECT_EQ(Line(16), "08401000");
+  EXPECT_EQ(Line(17), "ABORTED");
+  EXPECT_EQ(Line(18), "Press X to continue");
+}
+
 TEST_P(Comparison, AMissingCaptureIsReportedAtItsOpenAndItsFirstRead) {
   UseCaptures({Zeros(256)}, kIntType);
   Loop.captureCount = 2;  // capture2.bin is not on the stick
