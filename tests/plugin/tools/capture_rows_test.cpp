@@ -141,17 +141,22 @@ TEST_P(CaptureRows, EnterValueSetsTheTypedValue) {
   EXPECT_EQ(Menu.pageStart, kUserCheatsPage);
 }
 
+// Clear empties the list; a capture that cannot be removed (here a folder
+// in its place) stops neither the others' removal nor the count's return
+// to 0. The tests stay as they were; the next capture is number 1 again.
 TEST_P(CaptureRows, ClearRemovesEveryCaptureAndTheNextIsNumberOneAgain) {
   for (int k = 1; k <= 3; ++k) WriteStickFile("capture" + std::to_string(k) + ".bin", "x");
-  Loop.captureCount = 3;
+  WriteStickFile("capture4.bin/kept", "x");
+  Loop.captureCount = 4;
   Captures.compareSelector[3] = 2;
   Select(kClearCapturesSlot);
   EXPECT_EQ(Hint(), " X = Clear All Captures");
   Press(PSP_CTRL_CROSS);
   EXPECT_EQ(Loop.captureCount, 0);
   for (int k = 1; k <= 3; ++k) EXPECT_FALSE(StickFileExists("capture" + std::to_string(k) + ".bin")) << k;
+  EXPECT_TRUE(StickFileExists("capture4.bin/kept"));
   EXPECT_EQ(Line(LineOf(108)), Row("New Capture"));
-  EXPECT_EQ(Captures.compareSelector[3], 2) << "tests are kept";
+  EXPECT_EQ(Captures.compareSelector[3], 2);
   TakeCapture();
   EXPECT_EQ(Line(LineOf(108)), Row("Capture1"));
   EXPECT_EQ(ReadStickFile("capture1.bin").size(), kCaptureSize);
