@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownOption", {"search", "@", "--fast"}, "unknown option --fast"},
         BadCase{"NoCommand", {}, "usage: jxqcapture search"},
         BadCase{"UnknownCommand", {"find", "@"}, "usage: jxqcapture search"}),
-    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    jxqcapture_test::CaseName<BadCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Cheat, BadCommandLines,
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ValueTooBig", {"cheat", "09000000", "4294967295", "--type", "int"}, "a whole number"},
         BadCase{"MissingValue", {"cheat", "09000000"}, "cheat takes an ADDRESS and a VALUE"},
         BadCase{"UnknownCheatType", {"cheat", "09000000", "1", "--type", "long"}, "unknown type 'long'"}),
-    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    jxqcapture_test::CaseName<BadCase>);
 
 TEST_F(BadInput, FolderWithAGapIsRefused) {
   jxqcapture_test::ScratchFolder gap;

@@ -3,6 +3,8 @@
 // are full size but sparse, so a case writes only the bytes it cares about.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,12 @@ struct Outcome {
   std::string out;
   std::string err;
 };
+
+// The name of a table row: its `name` member.
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 // RunJxqcapture on the words, as the program would run them.
 Outcome Jxqcapture(const std::vector<std::string>& words);

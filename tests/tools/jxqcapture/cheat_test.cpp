@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"ShortAlignedDown", {"0x08BB1003", "5", "--type", "short"}, "setshort(0x08BB1002, 5);"},
         StatementCase{"UnsignedTypesUseTheirWidthsSetter", {"08BB1000", "-2147483648", "--type", "uint"}, "setint(0x08BB1000, -2147483648);"},
         StatementCase{"LastUserAddress", {"09FFFFFF", "1"}, "setchar(0x09FFFFFF, 1);"}),
-    [](const testing::TestParamInfo<StatementCase>& info) { return std::string(info.param.name); });
+    jxqcapture_test::CaseName<StatementCase>);
 
 TEST(CheatStatement, SaysWhenItAlignsTheAddress) {
   const jxqcapture_test::Outcome outcome = Jxqcapture({"cheat", "08BB1003", "5", "--type", "float"});
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LongerThanTheCheatMakerTakes", std::string(204800, 'x'), "holds 204800 bytes; the cheat maker appends only to files of at most 204799"},
         RefusedCase{"ZeroByteInside", std::string("#cheat a\r\n\0x", 12), "zero byte at offset 10"},
         RefusedCase{"AsManyCheatsAsThePluginLists", Headers(297), "already holds 297 cheats"}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    jxqcapture_test::CaseName<RefusedCase>);
 
 TEST_F(Appending, TakesTheLongestFileTheCheatMakerTakes) {
   const std::string before(204799, ' ');

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"FloatBetweenLeavesOutImplausible", {"--type", "float", "--test", "1 between -1 1", "--test", "1 != 0"}, 1, {kHalf}},
         ScanCase{"FloatTypedHundredIsHundredPointZero", {"--type", "float", "--test", "1 == 100"}, 1, {kHundred}},
         ScanCase{"FloatTypedTinyMatchesNothing", {"--type", "float", "--test", "1 < 1e-35"}, 0, {}}),
-    [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+    jxqcapture_test::CaseName<ScanCase>);
 
 // The console's relations, with the step and the signedness of its types.
 INSTANTIATE_TEST_SUITE_P(
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"CaptureAgainstCapture", {"--type", "int", "--test", "2 < 1", "--test", "3 < 2"}, 1, {kFalling}},
         ScanCase{"CaptureAgainstTypedValue", {"--type", "int", "--test", "3 == 80"}, 1, {kFalling}},
         ScanCase{"GreaterAgainstCapture", {"--type", "short", "--test", "2 > 3"}, 2, {kFalling, kBouncing}}),
-    [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+    jxqcapture_test::CaseName<ScanCase>);
 
 struct TableCase {
   const char* name;
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "1 match\n"
                   "address   capture1  capture2  capture3\n"
                   "08BB3780      1234         0         0\n"}),
-    [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+    jxqcapture_test::CaseName<TableCase>);
 
 TEST_F(SyntheticCaptures, CsvHasAHeaderAndOneLinePerMatchAndTheCountBeside) {
   const jxqcapture_test::Outcome outcome = Search({"--type", "int", "--test", "1 between 7 100", "--csv"});
