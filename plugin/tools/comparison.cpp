@@ -137,10 +137,10 @@ bool ReadBlocks(int count) {
 // The tests of this search in capture order, decoded once. Most addresses
 // fail the first test, so values are read only as the tests need them.
 struct ActiveTest {
-  int32_t left;        // capture number
-  int32_t right;       // capture number, or 0 for the typed value
+  const uint8_t* left;   // the block of the capture tested
+  const uint8_t* right;  // the block of the capture compared with, or null for the typed value
   CompareOperator op;
-  uint32_t typed;      // the typed value as an element of the search's type
+  uint32_t typed;        // the typed value as an element of the search's type
 };
 struct TestList {
   int32_t count;
@@ -155,7 +155,8 @@ bool PrepareTests(int count, ValueType type, TestList& list) {
     if (selector < 0) continue;
     const int r = selector / kOperatorCount;
     if (r > count) return false;
-    list.tests[list.count++] = {k, r, static_cast<CompareOperator>(selector % kOperatorCount),
+    list.tests[list.count++] = {Run.block[k], r != 0 ? Run.block[r] : nullptr,
+                                static_cast<CompareOperator>(selector % kOperatorCount),
                                 TypedElement(Captures.compareValue[k], type)};
   }
   return true;
@@ -165,8 +166,8 @@ template <ValueType kType>
 bool Matches(const TestList& list, uint32_t offset) {
   for (int i = 0; i < list.count; i++) {
     const ActiveTest& test = list.tests[i];
-    const uint32_t left = ElementOf<kType>(&Run.block[test.left][offset]);
-    const uint32_t right = test.right != 0 ? ElementOf<kType>(&Run.block[test.right][offset]) : test.typed;
+    const uint32_t left = ElementOf<kType>(test.left + offset);
+    const uint32_t right = test.right != nullptr ? ElementOf<kType>(test.right + offset) : test.typed;
     if (!ElementTestHolds<kType>(test.op, left, right)) return false;
   }
   return true;
