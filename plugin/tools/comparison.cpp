@@ -20,7 +20,7 @@ constexpr uint32_t kBlockSize = 256;        // each file is read in blocks of th
 constexpr uint32_t kAbortCheckMask = 0xFFF;  // CIRCLE is looked at once in 4 KiB of address space
 constexpr int kSettleFrames = 15;            // before the search, so the suspended game's last frame is shown
 constexpr int kRedrawFrames = 5;             // after More: the game runs and redraws, clearing the old lines
-constexpr int kResettleFrames = 10;
+constexpr int kResettleFrames = 10;           // then suspended again before the search goes on
 constexpr int32_t kMoreLineY = 253;          // the cursor's y after 28 lines from the top
 constexpr int32_t kLeftX = 2;                // the address column
 constexpr int32_t kLiveValueX = 471;         // right end of the live value
@@ -32,7 +32,7 @@ constexpr int kColumnDivisor[kValueTypeCount] = {11, 8, 5, 5};
 struct ComparisonRun {
   int file[kMaxCaptures + 1];                        // by capture number; <= 0 when the open failed
   uint8_t block[kMaxCaptures + 1][kBlockSize];       // the block of each file that holds the address
-  uint32_t value[kMaxCaptures + 1];                  // each capture's element at the address
+  uint32_t value[kMaxCaptures + 1];                  // each capture's element at a matching address
 };
 ComparisonRun Run;
 
