@@ -6,6 +6,7 @@
 #include "capture/capture_row_flow.h"
 #include "capture/capture_rows.h"
 #include "capture/packed_record.h"
+#include "capture/screen_picture.h"
 #include "capture/white_level.h"
 #include "core/console_memory.h"
 #include "core/kernel.h"
@@ -18,11 +19,9 @@ namespace {
 
 static_assert(std::bit_cast<uint32_t>(kCaptureTimeScale) == 0x38D1B717, "the capture's time scale");
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 272;
-constexpr uint32_t kRowBytes = kWidth * 3;  // a multiple of 4: no padding
+constexpr uint32_t kRowBytes = kPictureWidth * 3;  // a multiple of 4: no padding
 constexpr uint32_t kHeaderBytes = 54;
-constexpr uint32_t kFileBytes = kHeaderBytes + kRowBytes * kHeight;
+constexpr uint32_t kFileBytes = kHeaderBytes + kRowBytes * kPictureHeight;
 static_assert(kRowBytes % 4 == 0, "BMP rows need no padding");
 static_assert(kFileBytes == 391734, "a screenshot is 391734 bytes");
 
@@ -35,21 +34,21 @@ constexpr int kTintGreen = 32;
 
 constexpr PackedRecord<kHeaderBytes> BuildBmpHeader() {
   PackedRecord<kHeaderBytes> h = {};
-  PackText(h, "BM");           // signature
-  Pack32(h, kFileBytes);       // file size
-  Pack32(h, 0);                // reserved
-  Pack32(h, kHeaderBytes);     // offset of the pixel data
-  Pack32(h, 40);               // size of the information header
-  Pack32(h, kWidth);           // width in pixels
-  Pack32(h, kHeight);          // height; positive, so the rows run bottom-up
-  Pack16(h, 1);                // planes
-  Pack16(h, 24);               // bits per pixel
-  Pack32(h, 0);                // compression: none
-  Pack32(h, 0);                // image size (0 is allowed uncompressed)
-  Pack32(h, 0);                // horizontal resolution
-  Pack32(h, 0);                // vertical resolution
-  Pack32(h, 0);                // colours used
-  Pack32(h, 0);                // important colours
+  PackText(h, "BM");          // signature
+  Pack32(h, kFileBytes);      // file size
+  Pack32(h, 0);               // reserved
+  Pack32(h, kHeaderBytes);    // offset of the pixel data
+  Pack32(h, 40);              // size of the information header
+  Pack32(h, kPictureWidth);   // width in pixels
+  Pack32(h, kPictureHeight);  // height; positive, so the rows run bottom-up
+  Pack16(h, 1);               // planes
+  Pack16(h, 24);              // bits per pixel
+  Pack32(h, 0);               // compression: none
+  Pack32(h, 0);               // image size (0 is allowed uncompressed)
+  Pack32(h, 0);               // horizontal resolution
+  Pack32(h, 0);               // vertical resolution
+  Pack32(h, 0);               // colours used
+  Pack32(h, 0);               // important colours
   return h;
 }
 constexpr PackedRecord<kHeaderBytes> kBmpHeader = BuildBmpHeader();
@@ -60,11 +59,11 @@ BrightnessTable ScreenshotBrightness;
 // One screen line into row (blue, green, red per pixel), tinting each pixel
 // on the screen after it was read. False when the line is not mapped.
 bool ReadLine(int y, uint8_t (&row)[kRowBytes]) {
-  uint8_t* line = ConsoleView(PixelAddress(0, y), kWidth * 4);
+  uint8_t* line = ConsoleView(PixelAddress(0, y), kPictureWidth * kPixelBytes);
   if (line == nullptr) return false;
   const uint8_t* level = ScreenshotBrightness.level;
-  for (int x = 0; x < kWidth; ++x) {
-    uint8_t* pixel = line + 4 * x;  // red, green, blue, unused
+  for (int x = 0; x < kPictureWidth; ++x) {
+    uint8_t* pixel = line + kPixelBytes * x;  // red, green, blue, unused
     uint8_t* out = row + 3 * x;
     out[0] = level[pixel[2]];
     out[1] = level[pixel[1]];
@@ -77,7 +76,7 @@ bool ReadLine(int y, uint8_t (&row)[kRowBytes]) {
 
 bool WriteRows(CaptureFile& file) {
   uint8_t row[kRowBytes];
-  for (int y = kHeight - 1; y >= 0; --y) {
+  for (int y = kPictureHeight - 1; y >= 0; --y) {
     if (!ReadLine(y, row)) return false;
     // Held at the capture's step while the file is written, row by row.
     WriteFloat(GameAddresses[kFrameTimeStepAddress], kCaptureTimeScale);

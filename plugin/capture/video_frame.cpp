@@ -4,6 +4,7 @@
 // while it works) and, in Standard size, shows how to stop where it never
 // samples.
 #include "capture/gif_records.h"
+#include "capture/screen_picture.h"
 #include "capture/video_recorder.h"
 #include "core/console_memory.h"
 #include "core/kernel.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 272;
 constexpr int kClearEvery = 128;  // a clear code stands before x = 0, 128, 256 and 384
 constexpr uint32_t kStopKeys = PSP_CTRL_DOWN | PSP_CTRL_CROSS;
 
@@ -25,19 +24,19 @@ constexpr int kStopHintEvery = 32;  // drawn after lines 32, 64, ... 224
 constexpr int kLastStopHintLine = 224;
 
 void EncodeLine(int y, int step) {
-  const uint8_t* line = ConsoleView(PixelAddress(0, y), kWidth * 4);
+  const uint8_t* line = ConsoleView(PixelAddress(0, y), kPictureWidth * kPixelBytes);
   if (line == nullptr) return;
-  for (int x = 0; x < kWidth; x += step) {
+  for (int x = 0; x < kPictureWidth; x += step) {
     if (x % kClearEvery == 0) WriteCode(Recorder.codes, Recorder.file, kClearCode);
     const int entry =
-        NearestColour(Recorder.palette, Recorder.brightness, line + 4 * x, NearestMode::kEncoding, nullptr);
+        NearestColour(Recorder.palette, Recorder.brightness, line + kPixelBytes * x, NearestMode::kEncoding, nullptr);
     WriteCode(Recorder.codes, Recorder.file, static_cast<uint32_t>(entry));
   }
 }
 
 // Green marks down the right edge, on columns Standard size does not sample.
 void MarkProgress(int y, int step) {
-  const int columns[3] = {kWidth - 2 * step - 1, kWidth - step - 1, kWidth - 1};
+  const int columns[3] = {kPictureWidth - 2 * step - 1, kPictureWidth - step - 1, kPictureWidth - 1};
   for (int x : columns) Write8(PixelAddress(x, y) + 1, 255);
 }
 
@@ -68,11 +67,11 @@ bool WritePalette() {
 
 bool EncodePicture(int step) {
   ResetCodeWriter(Recorder.codes);
-  for (int y = 0; y < kHeight;) {
+  for (int y = 0; y < kPictureHeight;) {
     EncodeLine(y, step);
     if (step >= 2) MarkProgress(y, step);
     y += step;
-    if (y == kHeight) WriteCode(Recorder.codes, Recorder.file, kEndCode);
+    if (y == kPictureHeight) WriteCode(Recorder.codes, Recorder.file, kEndCode);
     PollStopKeys();
     if (step >= 2 && y % kStopHintEvery == 0 && y <= kLastStopHintLine) DrawStopHint();
     if (!Recorder.file.whole) return false;
@@ -85,7 +84,8 @@ bool EncodePicture(int step) {
 
 bool CaptureVideoFrame() {
   const int step = Recorder.scale;
-  const auto header = GifFrameHeader(static_cast<uint32_t>(kWidth / step), static_cast<uint32_t>(kHeight / step));
+  const auto header =
+      GifFrameHeader(static_cast<uint32_t>(kPictureWidth / step), static_cast<uint32_t>(kPictureHeight / step));
   bool whole = WriteCapture(Recorder.file, header.bytes, kGifFrameHeaderBytes);
   if (whole) {
     Recorder.whiteLevel = WhiteLevel();

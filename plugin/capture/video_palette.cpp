@@ -1,5 +1,6 @@
 #include "capture/video_palette.h"
 
+#include "capture/screen_picture.h"
 #include "core/console_memory.h"
 #include "core/overlay.h"
 #include "script/pseudo_random.h"
@@ -11,8 +12,6 @@ constexpr int kNoDistance = 9999;
 constexpr int kCloseEnough = 16;  // encoding mode stops at the first entry closer than this
 constexpr int kSamples = 8191;
 constexpr int kSamplesPerBar = 1024;  // the bar a new colour must clear rises by 1 this often
-constexpr int kWidth = 480;
-constexpr int kHeight = 272;
 
 int Difference(int a, int b) { return a > b ? a - b : b - a; }
 
@@ -52,8 +51,8 @@ int NearestColour(const VideoPalette& palette, const BrightnessTable& brightness
 void BuildPalette(VideoPalette& palette, const BrightnessTable& brightness) {
   for (int e = 0; e < kEntries; ++e) SetEntry(palette, e, 0, 0, 0);
   for (int i = 1; i <= kSamples; ++i) {
-    const int x = DrawPseudoRandom() % kWidth;
-    const int y = DrawPseudoRandom() % kHeight;
+    const int x = DrawPseudoRandom() % kPictureWidth;
+    const int y = DrawPseudoRandom() % kPictureHeight;
     const uint8_t* pixel = ConsolePointer(PixelAddress(x, y), 4, false);
     int distance = 0;
     NearestColour(palette, brightness, pixel, NearestMode::kPalette, &distance);

@@ -2,6 +2,7 @@
 
 #include "capture/capture_rows.h"
 #include "capture/gif_records.h"
+#include "capture/screen_picture.h"
 #include "core/console_memory.h"
 #include "core/kernel.h"
 #include "core/loop_state.h"
@@ -14,8 +15,6 @@ RecorderState Recorder;
 
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 272;
 constexpr int32_t kFirstCountdown = 12;  // the first frame on the 13th pass
 constexpr int32_t kNextCountdown = 13;   // then one every 14 passes
 constexpr int kHoldFrames = 3;           // the game stands still this long before a frame is read
@@ -105,7 +104,8 @@ bool OpenVideo(const char* path) {
   if (PixelAddress(0, 0) == 0) return false;
   if (!CreateCaptureFile(Recorder.file, path)) return false;
   const int step = Recorder.scale;
-  const auto header = GifHeader(static_cast<uint32_t>(kWidth / step), static_cast<uint32_t>(kHeight / step));
+  const auto header =
+      GifHeader(static_cast<uint32_t>(kPictureWidth / step), static_cast<uint32_t>(kPictureHeight / step));
   if (WriteCapture(Recorder.file, header.bytes, kGifHeaderBytes)) {
     Recorder.frameStart = Recorder.file.length;
     return true;

@@ -5,6 +5,7 @@
 // the three sums it newly lets in; the W found is the same.
 #include "capture/white_level.h"
 
+#include "capture/screen_picture.h"
 #include "core/console_memory.h"
 #include "core/overlay.h"
 
@@ -31,10 +32,10 @@ int32_t WhiteLevel() {
   static_assert(kLargestSum < kStartThreshold, "no sample is above the starting threshold");
   for (uint16_t& count : SamplesWithSum) count = 0;
   for (int y = kFirstSampleLine; y >= kLastSampleLine; y -= kSampleStep) {
-    const uint8_t* line = ConsoleView(PixelAddress(0, y), kSampleColumns * kSampleStep * 4);
+    const uint8_t* line = ConsoleView(PixelAddress(0, y), kSampleColumns * kSampleStep * kPixelBytes);
     if (line == nullptr) continue;
     for (int x = 0; x < kSampleColumns * kSampleStep; x += kSampleStep) {
-      const uint8_t* pixel = line + 4 * x;
+      const uint8_t* pixel = line + kPixelBytes * x;
       SamplesWithSum[pixel[0] + pixel[1] + pixel[2]]++;
     }
   }

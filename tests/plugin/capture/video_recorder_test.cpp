@@ -30,7 +30,9 @@ constexpr int kMaxPasses = 200;
 
 int Distance(uint32_t a, uint32_t b) {
   int d = 0;
-  for (int shift = 0; shift < 24; shift += 8) d += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+  for (int shift = 0; shift < 24; shift += 8) {
+    d += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+  }
   return d;
 }
 
