@@ -96,6 +96,8 @@ TEST_P(ScreenshotOfTheGame, IsTheBrightenedPictureWithoutMenuOrHud) {
 
   const std::vector<uint8_t> bytes = FileBytes(kFirstScreenshot);
   EXPECT_EQ(bytes.size(), 391734u);
+  ASSERT_GE(bytes.size(), 54u);
+  EXPECT_EQ(bytes[28] | bytes[29] << 8, 24) << "bits per pixel";
   const DecodedBmp bmp = DecodeBmp(HostFile(kFirstScreenshot));
   ASSERT_TRUE(bmp.ok);
   EXPECT_EQ(bmp.width, 480);
