@@ -42,7 +42,8 @@ bool AppendConstructionHeader() {
   if (!CheatTextIsWholeFile()) return Refuse(kTextNotWhole);
   memcpy(CheatText + end, kHeader, kHeaderLength);
   CheatText[end + kHeaderLength] = 0;
-  table.cheats[table.count] = {end + kNameOffset, end + kHeaderLength - 1};
+  table.cheats[table.count] = {end + kNameOffset, end + kHeaderLength - 1, kNoSwitchOffPart, kNoSwitchOffPart,
+                             kToTextEnd};
   if (Menu.pageEnd == kFirstUserCheatSlot + table.count) Menu.pageEnd = kFirstUserCheatSlot + table.count + 1;
   table.constructionCheat = table.count;
   ++table.count;

@@ -38,9 +38,10 @@ constexpr char kEndMark = 1;
 bool EndsText(char c) { return c == 0 || c == kEndMark || c == '#'; }
 
 // Copies the text down over its comments and returns where the cleaned text
-// ends. removed tells whether anything was taken out. A comment that is
-// never closed ends the text where it starts.
-char* RemoveComments(char* text, bool& removed) {
+// ends. removed tells whether anything was taken out. A comment that is not
+// closed before limit ends the text where it starts: the copy never reaches
+// past the text's own part of the file.
+char* RemoveComments(char* text, const char* limit, bool& removed) {
   char* read = text;
   char* write = text;
   removed = false;
@@ -49,7 +50,7 @@ char* RemoveComments(char* text, bool& removed) {
       removed = true;
       // A line comment keeps its line feed in the text.
       char* next = read[1] == '/' ? std::strchr(read + 2, '\n') : std::strstr(read + 2, "*/");
-      if (next == nullptr) break;
+      if (next == nullptr || (limit != nullptr && next >= limit)) break;
       read = read[1] == '/' ? next : next + 2;
       continue;
     }
@@ -60,7 +61,7 @@ char* RemoveComments(char* text, bool& removed) {
 
 }  // namespace
 
-bool RunScript(char* start, uint32_t key) {
+bool RunScript(char* start, uint32_t key, const char* limit) {
   ScriptRun.key = key;
   ScriptRun.switchOffRequest = false;
   ScriptRun.closeMenuRequest = false;
@@ -69,7 +70,7 @@ bool RunScript(char* start, uint32_t key) {
   ScriptRun.depth = 0;
 
   bool removed = false;
-  char* end = RemoveComments(start, removed);
+  char* end = RemoveComments(start, limit, removed);
   char stop = *end;
   *end = 0;
   // The walk over the text for comments is work of this run too (later runs

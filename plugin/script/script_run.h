@@ -59,6 +59,7 @@ void InitScriptGlobals();
 
 // Runs a cheat's body or switch-off part with the cheat's key: removes its
 // comments in place once, then runs its statements up to the end of the
-// text, a byte of value 1 or a '#'. True when every statement ran without
-// error.
-bool RunScript(char* start, uint32_t key);
+// text, a byte of value 1 or a '#'. A comment must close before limit, the
+// end of the part's own text (null: the terminator), or it ends the text
+// where it starts. True when every statement ran without error.
+bool RunScript(char* start, uint32_t key, const char* limit = nullptr);

@@ -8,7 +8,7 @@
 #include "script/cheat_file.h"
 #include "script/script_error.h"
 #include "script/script_run.h"
-#include "script/script_text.h"
+#include "script/user_cheat_parts.h"
 #include "script/user_cheats.h"
 
 namespace {
@@ -54,19 +54,6 @@ void ShowErrorText() {
   Overlay.fill = false;
   Print(ScriptErrorText);
   RestoreCursor();
-}
-
-// The cheat's switch-off part: the text after "#off", if the first '#'
-// after the body starts that keyword. True when there is none or it ran
-// without error.
-bool RunSwitchOffPart(const UserCheat& cheat) {
-  char* mark = strchr(CheatText + cheat.bodyStart, '#');
-  if (mark == nullptr) return true;
-  const char* part = mark;
-  if (!MatchKeyword(part, "#off")) return true;
-  // part, reached through mark: RunScript removes comments in place, so it
-  // takes the text writable, which the keyword cursor is not.
-  return RunScript(mark + (part - mark), cheat.bodyStart);
 }
 
 // Construction mode runs only the cheat it is building.
@@ -121,7 +108,7 @@ void UserCheatRow(RowContext& row, RowResult& result) {
     return;
   }
   result.statusOn = true;
-  result.error = !RunScript(CheatText + cheat.bodyStart, cheat.bodyStart);
+  result.error = !RunCheatBody(cheat);
   if (row.selected && result.error) ShowErrorText();
   if (ScriptRun.switchOffRequest) CheatSlots[row.slot] = 0;
   if (ScriptRun.closeMenuRequest) {
@@ -131,5 +118,7 @@ void UserCheatRow(RowContext& row, RowResult& result) {
   }
   // CROSS switches the cheat off after this turn: its switch-off part runs
   // now, once.
-  if (row.selected && Pad.pressed == PSP_CTRL_CROSS && !RunSwitchOffPart(cheat)) result.error = true;
+  if (row.selected && Pad.pressed == PSP_CTRL_CROSS && !RunCheatSwitchOffPart(cheat)) {
+    result.error = true;
+  }
 }

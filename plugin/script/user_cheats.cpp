@@ -57,15 +57,42 @@ const char* NextLineEnd(const char* p) {
   return p;
 }
 
-void ParseCheats() {
+uint32_t Offset(const char* p) { return static_cast<uint32_t>(p - CheatText); }
+
+// The switch-off part, if the first '#' after the body start begins "#off".
+// The search looks at the text as loaded, comments and all, before any run
+// removed them.
+void FindSwitchOffPart(UserCheat& cheat) {
+  const char* mark = strchr(CheatText + cheat.bodyStart, '#');
+  const char* part = mark;
+  if (mark == nullptr || !MatchKeyword(part, "#off")) {
+    cheat.offMark = cheat.offStart = kNoSwitchOffPart;
+    return;
+  }
+  cheat.offMark = Offset(mark);
+  cheat.offStart = Offset(part);
+}
+
+// Lists the cheats of the text. The first `known` entries of the table are
+// those of the same text parsed before: a cheat still found at the same
+// body start keeps its switch-off decision, which runs since may have made
+// from text with comments removed.
+void ParseCheats(int known) {
+  const uint32_t length = static_cast<uint32_t>(strlen(CheatText));
   const char* cursor = CheatText;
   while (*cursor && UserCheatTable.count < kMaxUserCheats) {
     cursor = SkipBlanks(cursor);
+    const char* header = cursor;
     if (MatchKeyword(cursor, "#cheat")) {
+      if (UserCheatTable.count > 0) UserCheatTable.cheats[UserCheatTable.count - 1].end = Offset(header);
+      const bool wasKnown = UserCheatTable.count < known;
       UserCheat& cheat = UserCheatTable.cheats[UserCheatTable.count++];
-      cheat.nameStart = static_cast<uint32_t>(cursor - CheatText);
+      const uint32_t previousBody = cheat.bodyStart;
+      cheat.nameStart = Offset(cursor);
       cursor = NextLineEnd(cursor);
-      cheat.bodyStart = static_cast<uint32_t>(cursor - CheatText);
+      cheat.bodyStart = Offset(cursor);
+      if (!wasKnown || cheat.bodyStart != previousBody) FindSwitchOffPart(cheat);
+      cheat.end = length;
     }
     cursor = NextLineEnd(cursor);
   }
@@ -100,6 +127,7 @@ bool CheatTextIsWholeFile() { return CheatText != nullptr && !block.textCut && C
 namespace {
 
 bool LoadCheatTable(bool reload) {
+  const int known = reload ? 0 : UserCheatTable.count;
   UserCheatTable.count = 0;
   UserCheatTable.constructionCheat = -1;
   if (reload) {
@@ -111,7 +139,7 @@ bool LoadCheatTable(bool reload) {
     if (!ReadCurrentFile()) return false;
   }
   if (CheatText == nullptr) return false;
-  ParseCheats();
+  ParseCheats(known);
   if (block.textCut || UserCheatTable.count == kMaxUserCheats) strcpy(MessageLine, "Out of memory for user cheats");
   return true;
 }

@@ -22,10 +22,26 @@ constexpr int kMaxUserCheats = 297;
 // terminator after a load; null until the block was first obtained.
 extern char* CheatText;
 
-// Positions are offsets into CheatText.
+// Marks a cheat without a switch-off part.
+constexpr uint32_t kNoSwitchOffPart = 0xFFFFFFFF;
+// The end of a cheat whose text grows at the terminator (construction
+// mode's): wherever the terminator stands.
+constexpr uint32_t kToTextEnd = kCheatTextBlockSize;
+
+// Positions are offsets into CheatText, taken when the text is parsed. A
+// run removes comments inside the cheat's own text only, so they keep
+// pointing at the same characters whatever ran since.
 struct UserCheat {
   uint32_t nameStart;  // the first character after "#cheat" and the blanks behind it
   uint32_t bodyStart;  // the line feed (or terminating zero) that ends the header line
+  // The '#' of "#off" when the first '#' after the body start, comments
+  // included, begins that keyword; else kNoSwitchOffPart. A '#' inside a
+  // comment before "#off" thus hides the switch-off part.
+  uint32_t offMark;
+  // The switch-off part's first character, after "#off" and its blanks.
+  // Kept, since the part's comment removal may bring text up to the blanks.
+  uint32_t offStart;
+  uint32_t end;  // the '#' of the next header, the terminator, or kToTextEnd
 };
 
 struct UserCheatList {
@@ -39,9 +55,11 @@ extern UserCheatList UserCheatTable;
 
 // With reload set, reads the current file (at most 204995 bytes) into the
 // block, which it obtains on first use; then rebuilds UserCheatTable from the
-// text. False when the block cannot be obtained (MessageLine says so) or the
-// file cannot be opened (no text, no cheats). A text cut at the block's limit
-// or a 297th header puts "Out of memory for user cheats" in MessageLine.
+// text. Without reload, a cheat listed before at the same body start keeps
+// its switch-off part as decided when the text was read. False when the
+// block cannot be obtained (MessageLine says so) or the file cannot be
+// opened (no text, no cheats). A text cut at the block's limit or a 297th
+// header puts "Out of memory for user cheats" in MessageLine.
 bool LoadUserCheats(bool reload);
 
 // Writes to the current file what was appended to CheatText behind the part

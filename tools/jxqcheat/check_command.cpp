@@ -1,27 +1,12 @@
-#include <cstring>
-
 #include "commands.h"
 #include "console/console.h"
 #include "desk.h"
 #include "error_report.h"
-#include "script/script_run.h"
-#include "script/script_text.h"
+#include "script/user_cheat_parts.h"
 #include "script/user_cheats.h"
 
 namespace jxqcheat {
 namespace {
-
-// Where the cheat's switch-off part begins in text, or -1 when the first
-// '#' after its body does not start "#off". Once a run removed the part's
-// comments, the part begins later in CheatText than in the file: the blanks
-// after "#off" may have come closer together.
-int64_t SwitchOffPart(const char* text, const UserCheat& cheat) {
-  const char* mark = std::strchr(text + cheat.bodyStart, '#');
-  if (mark == nullptr) return -1;
-  const char* part = mark;
-  if (!MatchKeyword(part, "#off")) return -1;
-  return part - text;
-}
 
 constexpr int kEveryCheat = -1;
 
@@ -35,13 +20,10 @@ bool RunPass(ErrorReport& report, Situation situation, int only) {
     if (only != kEveryCheat && n != only) continue;
     const UserCheat& cheat = UserCheatTable.cheats[n];
     ErrorReport::BeginRun();
-    if (!RunScript(CheatText + cheat.bodyStart, cheat.bodyStart)) report.Add(n, false, cheat.bodyStart, situation);
-    const int64_t part = SwitchOffPart(CheatText, cheat);
-    if (part < 0 || sim::Faulted()) continue;
+    if (!RunCheatBody(cheat)) report.Add(n, false, situation);
+    if (!HasSwitchOffPart(cheat) || sim::Faulted()) continue;
     ErrorReport::BeginRun();
-    if (!RunScript(CheatText + part, cheat.bodyStart)) {
-      report.Add(n, true, static_cast<uint32_t>(SwitchOffPart(OriginalText().c_str(), cheat)), situation);
-    }
+    if (!RunCheatSwitchOffPart(cheat)) report.Add(n, true, situation);
   }
   if (!sim::Faulted()) DeskFrame();
   return sim::Faulted();

@@ -5,6 +5,7 @@
 #include "desk.h"
 #include "file_position.h"
 #include "script/script_error.h"
+#include "script/user_cheat_parts.h"
 #include "script/user_cheats.h"
 
 namespace jxqcheat {
@@ -35,14 +36,18 @@ void ErrorReport::BeginRun() {
   ScriptErrorText[0] = 0;
 }
 
-void ErrorReport::Add(int cheat, bool switchOffPart, uint32_t partStart, Situation situation) {
+void ErrorReport::Add(int cheat, bool switchOffPart, Situation situation) {
   ScriptFailure failure = {cheat, switchOffPart, InCheatText(ScriptErrorPosition), false, 0, Printable(ScriptErrorText),
                            situation};
+  const UserCheat& entry = UserCheatTable.cheats[cheat];
   if (failure.hasPosition) {
+    // The parts stand where the file has them: comment removal moves text
+    // only inside the part that runs.
+    const uint32_t start = switchOffPart ? entry.offStart : entry.bodyStart;
     const uint32_t cleaned = static_cast<uint32_t>(ScriptErrorPosition - CheatText);
-    failure.offset = OriginalOffset(OriginalText(), partStart, cleaned);
+    failure.offset = OriginalOffset(OriginalText(), start, PartEnd(entry, switchOffPart), cleaned);
   } else {
-    failure.offset = UserCheatTable.cheats[cheat].nameStart;
+    failure.offset = entry.nameStart;
   }
   Merge(failure);
 }

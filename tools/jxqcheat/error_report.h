@@ -29,9 +29,8 @@ class ErrorReport {
  public:
   // Before a run: forget the last run's error.
   static void BeginRun();
-  // After a run of cheat n that failed; partStart is the offset of the text
-  // the run began at in CheatText (its comments are what the run removed).
-  void Add(int cheat, bool switchOffPart, uint32_t partStart, Situation situation);
+  // After a run of cheat n's body or switch-off part that failed.
+  void Add(int cheat, bool switchOffPart, Situation situation);
   // Cheat n made the console fault; `when` says at which frame, or is empty.
   void AddFault(int cheat, Situation situation, const std::string& when, const char* faultReport);
 

@@ -11,8 +11,9 @@ bool EndsPart(char c) { return c == 0 || c == 1 || c == '#'; }
 
 // The same walk as the interpreter's comment removal: a read and a write
 // position, "//" skipped up to (not including) its line feed, "/*" past its
-// "*/", and an unclosed comment ending the text where it starts.
-uint32_t OriginalOffset(const std::string& original, uint32_t start, uint32_t cleaned) {
+// "*/", and a comment not closed before limit ending the text where it
+// starts.
+uint32_t OriginalOffset(const std::string& original, uint32_t start, uint32_t limit, uint32_t cleaned) {
   if (cleaned < start) return cleaned;
   const char* text = original.c_str();
   uint32_t read = start, write = start;
@@ -20,7 +21,7 @@ uint32_t OriginalOffset(const std::string& original, uint32_t start, uint32_t cl
     if (text[read] == '/' && (text[read + 1] == '/' || text[read + 1] == '*')) {
       const bool line = text[read + 1] == '/';
       const size_t next = original.find(line ? "\n" : "*/", read + 2);
-      if (next == std::string::npos) break;
+      if (next == std::string::npos || next >= limit) break;
       read = static_cast<uint32_t>(line ? next : next + 2);
       continue;
     }

@@ -14,10 +14,10 @@ struct FilePosition {
 };
 
 // The offset in original of the character that stands at offset cleaned
-// once the part of the text that begins at start has had its comments
-// removed. Offsets before start, and those of text that removal leaves in
-// place, are their own.
-uint32_t OriginalOffset(const std::string& original, uint32_t start, uint32_t cleaned);
+// once the part of the text that begins at start, and whose comments must
+// close before limit, has had its comments removed. Offsets before start,
+// and those of text that removal leaves in place, are their own.
+uint32_t OriginalOffset(const std::string& original, uint32_t start, uint32_t limit, uint32_t cleaned);
 
 FilePosition PositionOf(const std::string& original, uint32_t offset);
 

@@ -41,7 +41,7 @@ int RunCheatRows(ErrorReport& report, Situation situation) {
     RowResult result = {false, false, row.enabled, false};
     ErrorReport::BeginRun();
     UserCheatRow(row, result);
-    if (result.error) report.Add(n, false, UserCheatTable.cheats[n].bodyStart, situation);
+    if (result.error) report.Add(n, false, situation);
     if (sim::Faulted()) return n;
   }
   return -1;

@@ -1,7 +1,9 @@
 // One input is one cheat file. It is loaded from the simulated stick, every
-// cheat body and switch-off part runs twice (the second run after comment
-// removal), and a cheat is appended: the file must then be the input with
-// the new cheat behind it, byte for byte, whatever the runs did in memory.
+// cheat body runs twice (the second run after comment removal) and its
+// switch-off part once; a run rewrites only its own part, so every header
+// and "#off" must still stand as loaded. Then a cheat is appended: the file
+// must be the input with the new cheat behind it, byte for byte, whatever
+// the runs did in memory.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,7 @@
 #include "console/console.h"
 #include "core/root/module_entry.h"
 #include "script/script_run.h"
-#include "script/script_text.h"
+#include "script/user_cheat_parts.h"
 #include "script/user_cheats.h"
 
 namespace {
@@ -59,13 +61,18 @@ std::string FileText() {
 }
 
 void RunCheat(int n) {
-  uint32_t key = UserCheatTable.cheats[n].bodyStart;
-  char* body = CheatText + key;
-  RunScript(body, key);
-  RunScript(body, key);
-  char* hash = std::strchr(body, '#');
-  const char* off = hash;
-  if (off != nullptr && MatchKeyword(off, "#off")) RunScript(const_cast<char*>(off), key);
+  const UserCheat& cheat = UserCheatTable.cheats[n];
+  RunCheatBody(cheat);
+  RunCheatBody(cheat);
+  RunCheatSwitchOffPart(cheat);
+}
+
+// The cheat's header line and its "#off" are still the input's bytes.
+bool HeadersStand(const std::string& input, int n) {
+  const UserCheat& cheat = UserCheatTable.cheats[n];
+  const uint32_t header = cheat.nameStart;
+  if (input.compare(header, cheat.bodyStart - header, CheatText + header, cheat.bodyStart - header) != 0) return false;
+  return !HasSwitchOffPart(cheat) || input.compare(cheat.offMark, 4, CheatText + cheat.offMark, 4) == 0;
 }
 
 }  // namespace
@@ -77,6 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(Stick() / "cheats/jxq/cheats.txt", std::ios::binary) << input;
   if (!LoadUserCheats(true)) std::abort();  // the file is there, and the block must be obtainable
   for (int n = 0; n < UserCheatTable.count; ++n) RunCheat(n);
+  for (int n = 0; n < UserCheatTable.count; ++n) {
+    if (!HeadersStand(input, n)) {
+      std::fprintf(stderr, "a run rewrote the header or the #off of cheat %d\n", n);
+      std::abort();
+    }
+  }
   if (AppendUserCheat(kAppendedName, kAppendedBody)) {
     const std::string expected = input + "\r\n#cheat " + kAppendedName + "\r\n" + kAppendedBody;
     if (FileText() != expected) {

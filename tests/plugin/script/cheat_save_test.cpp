@@ -35,6 +35,23 @@ TEST_F(CheatSaveTest, AppendingKeepsTheCommentsThatARunRemovedInMemory) {
   EXPECT_EQ(std::string(CheatText), FileText());  // the append reloaded the file first
 }
 
+TEST_F(CheatSaveTest, AFileWhoseCommentsAreAllInsideBodiesLosesNoByte) {
+  const std::string file =
+      "#cheat Comment hash\r\n/*#*/setint(0x09F0001C, getint(0x09F0001C) + 1);\r\n#off\r\n"
+      "setint(0x09F00020, 1);\r\n#cheat Line comment hash\r\nx = 1; // #\r\n#off\r\n/* reset */ x = 0;\r\n";
+  ASSERT_TRUE(LoadCheatFile(file));
+  for (int n = 0; n < 2; ++n) {
+    ASSERT_TRUE(RunCheat(n));
+    ASSERT_TRUE(RunCheat(n));
+    ASSERT_TRUE(RunSwitchOffPart(n));
+  }
+  ASSERT_EQ(strstr(CheatText, "/*#*/"), nullptr);  // the runs cleaned the text in memory
+  EXPECT_TRUE(SaveUserCheats());
+  EXPECT_EQ(FileText(), file);
+  ASSERT_TRUE(AppendUserCheat("more", "y = 1;\r\n"));
+  EXPECT_EQ(FileText(), file + "\r\n#cheat more\r\ny = 1;\r\n");
+}
+
 TEST_F(CheatSaveTest, SavingAfterRunsWritesOnlyTheAppendedText) {
   ASSERT_TRUE(LoadCheatFile(kCommented));
   ASSERT_TRUE(RunCheat(0));

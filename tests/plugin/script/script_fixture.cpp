@@ -10,6 +10,7 @@
 #include "script/script_error.h"
 #include "script/script_run.h"
 #include "script/script_variables.h"
+#include "script/user_cheat_parts.h"
 #include "script/user_cheats.h"
 
 void ScriptTest::SetUp() {
@@ -56,8 +57,15 @@ bool ScriptTest::RunCheat(int n) {
     ADD_FAILURE() << "no cheat " << n;
     return false;
   }
-  uint32_t body = UserCheatTable.cheats[n].bodyStart;
-  return RunScript(CheatText + body, body);
+  return RunCheatBody(UserCheatTable.cheats[n]);
+}
+
+bool ScriptTest::RunSwitchOffPart(int n) {
+  if (n >= UserCheatTable.count) {
+    ADD_FAILURE() << "no cheat " << n;
+    return false;
+  }
+  return RunCheatSwitchOffPart(UserCheatTable.cheats[n]);
 }
 
 const ScriptValue* ScriptTest::Variable(const std::string& name, int n) {

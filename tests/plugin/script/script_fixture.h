@@ -24,8 +24,11 @@ class ScriptTest : public testing::Test {
   bool LoadCheatFile(const std::string& content);
   // Loads a file holding one cheat with this body and runs it once.
   bool Run(const std::string& body);
-  // Runs cheat n of the loaded file again.
+  // Runs cheat n of the loaded file again, as its row does while it is on.
   bool RunCheat(int n);
+  // Runs the switch-off part of cheat n, as its row does when it is
+  // switched off; true when it has none.
+  bool RunSwitchOffPart(int n);
 
   // A variable of cheat n, or nullptr when it does not exist.
   const ScriptValue* Variable(const std::string& name, int n = 0);

@@ -78,6 +78,32 @@ TEST_P(UserCheatRowTest, SwitchingOffRunsTheSwitchOffPartExactlyOnce) {
   EXPECT_EQ(Status(202), "  OFF ");
 }
 
+TEST_P(UserCheatRowTest, AHashInACommentBeforeOffHidesTheSwitchOffPartAfterAnyNumberOfRuns) {
+  WriteCheatFile("cheats.txt",
+                 "#cheat Comment hash\r\n/*#*/setint(0x09F0001C, getint(0x09F0001C) + 1);\r\n"
+                 "#off\r\nsetint(0x09F00020, 1);\r\n"
+                 "#cheat Line comment hash\r\nsetint(0x09F00024, getint(0x09F00024) + 1); // #\r\n"
+                 "#off\r\nsetint(0x09F00028, 1);\r\n"
+                 "#cheat Plain\r\nsetint(0x09F0002C, getint(0x09F0002C) + 1);\r\n"
+                 "#off\r\nsetint(0x09F00030, 1);\r\n");
+  Start();
+  GoToUserCheats(202);
+  for (int slot = 202; slot <= 204; ++slot) {
+    Press(PSP_CTRL_CROSS);
+    Hold(0, 3);
+    EXPECT_EQ(Status(slot), "   ON ");
+    Press(PSP_CTRL_CROSS);
+    EXPECT_EQ(Status(slot), "  OFF ");
+    Press(PSP_CTRL_DOWN);
+  }
+  // Each body ran in the frame after it was switched on, the three frames
+  // after that and the frame in which it was switched off.
+  for (uint32_t counter : {0x09F0001Cu, 0x09F00024u, 0x09F0002Cu}) EXPECT_EQ(sim::Peek32(At(counter)), 5u);
+  EXPECT_EQ(sim::Peek32(At(0x09F00020)), 0u) << "the part behind the block comment's '#' ran";
+  EXPECT_EQ(sim::Peek32(At(0x09F00028)), 0u) << "the part behind the line comment's '#' ran";
+  EXPECT_EQ(sim::Peek32(At(0x09F00030)), 1u);
+}
+
 TEST_P(UserCheatRowTest, ANameLongerThan49CharactersIsCut) {
   const std::string name = "A very long cheat name that goes on and on and on past the edge";
   WriteCheatFile("cheats.txt", "#cheat " + name + "\r\n#cheat Short\r\n");

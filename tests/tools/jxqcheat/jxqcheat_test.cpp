@@ -110,6 +110,23 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"#cheat B\r\nx = getint();\r\n", ":1:8: error in \"B\", on foot and in a vehicle\n"
                                                     "the run failed without a message of its own"}));
 
+// The console's switch-off rule: a '#' in a comment before "#off" hides the
+// part, so a broken part behind one is never run, by the console or here.
+TEST_F(CheatFile, CheckRunsOnlyTheSwitchOffPartsTheConsoleRuns) {
+  const Outcome outcome = Check(Write(
+      "#cheat Comment hash\r\n/*#*/setint(0x09F0001C, getint(0x09F0001C) + 1);\r\n#off\r\nx = missing;\r\n"
+      "#cheat Line comment hash\r\ny = 1; // #\r\n#off\r\nx = missing;\r\n"
+      "#cheat Plain\r\ny = 1;\r\n#off\r\nx = missing;\r\n"));
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.output.find(":12:5: error in \"Plain\" (its #off part), on foot and in a vehicle\n"),
+            std::string::npos)
+      << outcome.output;
+  EXPECT_NE(outcome.output.find("  ok     Comment hash\n  ok     Line comment hash\n  ERROR  Plain\n"
+                                "1 of 3 cheats failed\n"),
+            std::string::npos)
+      << outcome.output;
+}
+
 TEST_F(CheatFile, RunPrintsVariablesOfTheEnabledCheatsAfterTheFrames) {
   jxqcheat::RunOptions options;
   options.file = Write(
