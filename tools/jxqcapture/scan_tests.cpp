@@ -64,11 +64,14 @@ bool CaptureToken(const std::string& token, int* number) {
   return true;
 }
 
+// Decimal, or hexadecimal after "0x"; a leading zero is no octal prefix.
 bool ParseInteger(const std::string& token, int64_t* value) {
   if (token.empty()) return false;
+  const size_t digits = token[0] == '-' || token[0] == '+' ? 1 : 0;
+  const bool hex = token.compare(digits, 2, "0x") == 0 || token.compare(digits, 2, "0X") == 0;
   errno = 0;
   char* end = nullptr;
-  const long long parsed = std::strtoll(token.c_str(), &end, 0);
+  const long long parsed = std::strtoll(token.c_str(), &end, hex ? 16 : 10);
   if (errno != 0 || *end != 0) return false;
   *value = parsed;
   return true;

@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"BetweenNegative", {"--type", "int", "--test", "1 between -5 -1"}, 1, {kNegative}},
         ScanCase{"AtMostAndAtLeast", {"--type", "int", "--test", "3 <= value 7", "--test", "3 >= value 7"}, 2, {kNegative, kBouncing}},
         ScanCase{"ValueWordForSmallNumbers", {"--type", "int", "--test", "2 == value 5"}, 1, {kSteady}},
+        ScanCase{"LeadingZeroIsDecimal", {"--type", "int", "--test", "1 == 0100"}, 1, {kFalling}},
+        ScanCase{"HexValue", {"--type", "int", "--test", "1 == 0x64"}, 1, {kFalling}},
         ScanCase{"SignedAboveThousand", {"--type", "int", "--test", "1 > 1000"}, 2, {kOddsInt, kShifted}},
         ScanCase{"UnsignedAboveThousand", {"--type", "uint", "--test", "1 > 1000"}, 3, {kNegative, kOddsInt, kShifted}},
         ScanCase{"SignedCharMinusOne", {"--type", "char", "--test", "1 == -1"}, 4, {kNegative, kNegative + 1, kNegative + 2, kNegative + 3}},
