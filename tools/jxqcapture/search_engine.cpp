@@ -268,6 +268,23 @@ void SearchChunk(SearchJob& job, size_t chunk, uint8_t* masks) {
   }
 }
 
+// One thread per core, but no more than one per four chunks of the
+// captures the tests read: a thread costs its start, and on a busy machine
+// each thread more is one more that may be descheduled holding a chunk
+// the others wait for.
+unsigned DefaultThreads(const SearchJob& job) {
+  bool read[kMaxCaptures] = {};
+  size_t captures = 0;
+  for (const Condition& condition : job.conditions) {
+    for (int k : {condition.left, condition.form == ConditionForm::kValue ? condition.left : condition.right}) {
+      captures += !read[k];
+      read[k] = true;
+    }
+  }
+  const size_t work = std::max<size_t>(captures, 1) * job.chunks.size();
+  return static_cast<unsigned>(std::min<size_t>(std::thread::hardware_concurrency(), std::max<size_t>(work / 4, 1)));
+}
+
 void SearchWorker(SearchJob* job) {
   std::vector<uint8_t> masks(kBlockBytes);
   for (size_t chunk = job->nextChunk++; chunk < job->chunks.size(); chunk = job->nextChunk++) {
@@ -288,7 +305,7 @@ void RunSearch(const CaptureSet& captures, const SearchPlan& plan, SearchResult*
                 plan.listLimit, {}};
   job.chunks.resize((offsetLimit + kChunkBytes - 1) / kChunkBytes);
 
-  unsigned threads = plan.threads > 0 ? static_cast<unsigned>(plan.threads) : std::thread::hardware_concurrency();
+  unsigned threads = plan.threads > 0 ? static_cast<unsigned>(plan.threads) : DefaultThreads(job);
   threads = std::clamp<unsigned>(threads, 1, static_cast<unsigned>(std::max<size_t>(job.chunks.size(), 1)));
   std::vector<std::thread> workers;
   for (unsigned t = 1; t < threads; ++t) workers.emplace_back(SearchWorker, &job);
