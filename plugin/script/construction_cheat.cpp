@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kHeader[] = "\r\n#cheat New Construction\r\n";
 constexpr uint32_t kHeaderLength = sizeof kHeader - 1;
+constexpr uint32_t kHashOffset = 2;  // the header's '#' follows "\r\n"
 constexpr uint32_t kNameOffset = 9;  // the name follows "\r\n#cheat "
 
 constexpr char kTableFull[] = "No room for New Construction: 297 user cheats";
@@ -42,6 +43,8 @@ bool AppendConstructionHeader() {
   if (!CheatTextIsWholeFile()) return Refuse(kTextNotWhole);
   memcpy(CheatText + end, kHeader, kHeaderLength);
   CheatText[end + kHeaderLength] = 0;
+  // The cheat before it now ends at the header's '#'.
+  if (table.count > 0) table.cheats[table.count - 1].end = end + kHashOffset;
   table.cheats[table.count] = {end + kNameOffset, end + kHeaderLength - 1, kNoSwitchOffPart, kNoSwitchOffPart,
                              kToTextEnd};
   if (Menu.pageEnd == kFirstUserCheatSlot + table.count) Menu.pageEnd = kFirstUserCheatSlot + table.count + 1;

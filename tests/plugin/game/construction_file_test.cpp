@@ -130,6 +130,30 @@ TEST_P(ConstructionFile, LineNeverReleasedNeverReachesTheFile) {
   EXPECT_EQ(FileText(), kFile);
 }
 
+// The new entry and the one before it, as the parser lists them once the
+// text is parsed again; only the construction cheat's own end differs, since
+// its text grows by a line with every object.
+TEST_P(ConstructionFile, CreationListsTheCheatAsTheParserWould) {
+  StartWithFile(kFile);
+  SwitchOn();
+  Circle();
+  ASSERT_EQ(UserCheatTable.constructionCheat, 2);
+  const UserCheatList created = UserCheatTable;
+  ASSERT_TRUE(LoadUserCheats(false));
+  ASSERT_EQ(UserCheatTable.count, created.count);
+  for (int n = 0; n < created.count; ++n) {
+    const UserCheat& a = created.cheats[n];
+    const UserCheat& b = UserCheatTable.cheats[n];
+    EXPECT_EQ(a.nameStart, b.nameStart) << n;
+    EXPECT_EQ(a.bodyStart, b.bodyStart) << n;
+    EXPECT_EQ(a.offMark, b.offMark) << n;
+    EXPECT_EQ(a.offStart, b.offStart) << n;
+    if (n < created.count - 1) {
+      EXPECT_EQ(a.end, b.end) << n;
+    }
+  }
+}
+
 // A target point with no number form (the game gave a NaN position, say)
 // would save a line that cannot run: there is no line, and CIRCLE does not
 // release.
