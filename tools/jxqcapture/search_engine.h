@@ -22,7 +22,7 @@ struct SearchPlan {
   bool unaligned = false;  // an element at every byte, not only at multiples of the size
   std::vector<Condition> conditions;
   uint64_t listLimit = 100;  // how many matches to keep, from the lowest address up
-  int threads = 0;           // 0: one per core
+  int threads = 0;           // 0: one per core, at most one per four chunks of the captures read
 };
 
 struct SearchResult {
