@@ -13,7 +13,7 @@
 namespace jxqcapture {
 namespace {
 
-constexpr uint32_t kChunkBytes = 1u << 20;  // what one core takes at a time
+constexpr uint32_t kChunkBytes = 1u << 20;  // what one thread takes at a time
 constexpr uint32_t kBlockBytes = 1u << 14;  // one block of every capture stays in the core's cache
 
 // The relations, each a functor so that the block loops below are
