@@ -10,12 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "boot.h"
 #include "console/console.h"
 #include "console/module_loader.h"
-#include "core/root/module_entry.h"
-#include "core/module_info.h"
 #include "demo.h"
+#include "harness/harness.h"
 #include "options.h"
 #include "sample_stick.h"
 #include "scenario.h"
@@ -42,23 +40,15 @@ bool ReadFile(const std::string& path, std::string* text) {
   return !in.bad();
 }
 
-// The plug-in as the loader would find it in its module file, for a stick
-// without an installation.
-const sim::ModuleExports kLinkedPlugin = {module_start, module_stop, &module_info};
-
-// A memory stick that lasts for this run only.
-std::string MakeTemporaryStick() {
-  std::string pattern = (fs::temp_directory_path() / "jxqsim-stick-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return std::string();
-  return pattern;
-}
-
-// Releases the console, booted or not, and removes the stick when it was
-// made for this run: every way out of a run goes through here.
-void EndRun(const std::string& temporaryStick) {
-  sim::Shutdown();
-  std::error_code ec;
-  if (!temporaryStick.empty()) fs::remove_all(temporaryStick, ec);
+// The boot of every run: the stick's modules, or the plug-in linked into
+// jxqsim for a stick without an installation. Without a stick folder the
+// run has a temporary stick of its own, which harness::Shutdown removes;
+// every way out of a run goes through that.
+harness::BootPlan RunPlan() {
+  harness::BootPlan plan;
+  plan.build = 1;
+  plan.plugin = harness::PluginStart::Stick;
+  return plan;
 }
 
 void PrintStartedModules() {
@@ -70,14 +60,11 @@ void PrintStartedModules() {
 
 // The open window's run, on a fresh stick with the sample cheats; the exit code.
 int RunInWindow() {
-  jxqsim::BootPlan plan;
-  plan.memoryStick = MakeTemporaryStick();
-  plan.linkedModule = &kLinkedPlugin;
-  std::string error = "cannot make a memory stick folder";
-  if (plan.memoryStick.empty() || !jxqsim::SeedSampleStick(plan.memoryStick, &error) ||
-      !jxqsim::BootSimulator(plan, &error)) {
+  harness::BootPlan plan = RunPlan();
+  plan.prepareStick = jxqsim::SeedSampleStick;
+  std::string error;
+  if (!harness::Boot(plan, &error)) {
     std::fprintf(stderr, "jxqsim: %s\n", error.c_str());
-    EndRun(plan.memoryStick);
     return 2;
   }
   PrintStartedModules();
@@ -86,7 +73,7 @@ int RunInWindow() {
   jxqsim::WindowOutcome outcome = jxqsim::RunWindow();
   if (outcome == jxqsim::WindowOutcome::Faulted) std::printf("jxqsim: the console faulted: %s\n", sim::FaultReport());
   if (outcome == jxqsim::WindowOutcome::DisplayLost) std::printf("jxqsim: the connection to the display broke\n");
-  EndRun(plan.memoryStick);
+  harness::Shutdown();
   return outcome == jxqsim::WindowOutcome::Closed ? 0 : 1;
 }
 
@@ -122,20 +109,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "jxqsim: cannot create the output folder %s\n", out.c_str());
     return 2;
   }
-  const std::string runStick = options.stick.empty() ? MakeTemporaryStick() : std::string();
-  jxqsim::BootPlan plan;
-  plan.memoryStick = options.stick.empty() ? runStick : options.stick;
+  harness::BootPlan plan = RunPlan();
+  plan.memoryStick = options.stick;
   plan.build = options.build;
   plan.firmware = options.firmware;
-  plan.linkedModule = &kLinkedPlugin;
-  if (plan.memoryStick.empty() || !jxqsim::BootSimulator(plan, &error)) {
-    std::fprintf(stderr, "jxqsim: %s\n", plan.memoryStick.empty() ? "cannot make a memory stick folder" : error.c_str());
-    EndRun(runStick);
+  if (!harness::Boot(plan, &error)) {
+    std::fprintf(stderr, "jxqsim: %s\n", error.c_str());
     return 2;
   }
   PrintStartedModules();
   jxqsim::RunOutcome outcome = jxqsim::RunScenario(scenario, out, stdout);
-  EndRun(runStick);
+  harness::Shutdown();
   if (options.demo && outcome == jxqsim::RunOutcome::Passed) {
     std::printf("jxqsim: the demo's pictures are in %s\n", fs::absolute(out).string().c_str());
   }

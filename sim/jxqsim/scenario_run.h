@@ -15,7 +15,7 @@ enum class RunOutcome {
   Failed,             // a command could not be carried out; the run stopped there
 };
 
-// Runs every command on the console that BootSimulator prepared. Output goes
+// Runs every command on the console that harness::Boot prepared. Output goes
 // to `out`; snapshots go into `outputFolder`.
 RunOutcome RunScenario(const Scenario& scenario, const std::string& outputFolder, std::FILE* out);
 

@@ -1,6 +1,6 @@
 // jxqsim's window: the console's display at twice its size, the keyboard as
 // the pad (keyboard_pad.h), the console run at 59.94 frames per second of
-// real time. One window per process, on the console that BootSimulator
+// real time. One window per process, on the console that harness::Boot
 // prepared.
 #pragma once
 

@@ -1,29 +1,20 @@
 // A freshly booted console for every test, with an empty temporary folder
-// as its memory stick; the folder goes away with the test.
+// as its memory stick; the folder goes away with the test. The console's
+// own tests fault it on purpose, so a fault is theirs to check.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "console/console.h"
+#include "booted_console.h"
 
-class ConsoleTest : public testing::Test {
+class ConsoleTest : public BootedConsole<> {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jxqsim-stick-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    stick = pattern;
-    sim::BootOptions options;
-    options.memoryStick = stick.c_str();
-    ASSERT_TRUE(sim::Boot(options));
-  }
-  void TearDown() override {
-    sim::Shutdown();
-    std::filesystem::remove_all(stick);
+    faultExpected = true;
+    BootedConsole::SetUp();
+    stick = harness::Stick();
   }
 
   // A host file in the stick folder, made with the given content.

@@ -1,25 +1,9 @@
 #include "fresh_console.h"
 
 #include <cstring>
-#include <filesystem>
 
 #include "console/console.h"
 #include "core/overlay.h"
-
-void FreshConsole::SetUp() {
-  char folder[] = "/tmp/jxq-core-stick-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  stick = folder;
-  sim::BootOptions options;
-  options.memoryStick = stick.c_str();
-  ASSERT_TRUE(sim::Boot(options));
-}
-
-void FreshConsole::TearDown() {
-  if (sim::Faulted()) ADD_FAILURE() << sim::FaultReport();
-  sim::Shutdown();
-  std::filesystem::remove_all(stick);
-}
 
 uint32_t ScreenPixel(int x, int y) {
   return sim::Peek32(kGameDisplayBuffer + static_cast<uint32_t>(x + kDisplayStride * y) * 4);

@@ -1,16 +1,18 @@
-// A freshly booted simulated console with an empty memory stick of its own,
-// for every test of the plug-in core.
+// A freshly booted simulated console with an empty memory stick of its own
+// and neither game nor plug-in, for the tests of the plug-in core.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-class FreshConsole : public ::testing::Test {
+#include "booted_console.h"
+
+class FreshConsole : public BootedConsole<> {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  void SetUp() override {
+    BootedConsole::SetUp();
+    stick = harness::Stick();
+  }
 
   std::string stick;  // host folder that is ms0:/
 };

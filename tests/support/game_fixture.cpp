@@ -2,30 +2,22 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "console/console.h"
 #include "core/kernel.h"
 #include "hostgame/game.h"
 
 void GameTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "jxq-game-stick-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  stick = pattern;
-  Reboot(Build());
+  plan.build = Build();
+  BootedConsole::SetUp();
+  stick = harness::Stick();
 }
 
 void GameTest::Reboot(int build) {
-  sim::BootOptions options;
-  options.memoryStick = stick.c_str();
-  ASSERT_TRUE(sim::Boot(options));
-  ASSERT_TRUE(hostgame::StartGame(build));
-}
-
-void GameTest::TearDown() {
-  if (sim::Faulted() && !faultExpected) ADD_FAILURE() << sim::FaultReport();
-  sim::Shutdown();
-  std::filesystem::remove_all(stick);
+  plan.memoryStick = stick;
+  plan.build = build;
+  std::string error;
+  ASSERT_TRUE(harness::Boot(plan, &error)) << error;
 }
 
 void GameTest::BootUntilPlayer() {

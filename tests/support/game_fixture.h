@@ -2,17 +2,16 @@
 // test is parameterised with; its memory stick is a temporary folder.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 
+#include "booted_console.h"
+
 struct SceKernelThreadInfo;
 
-class GameTest : public testing::TestWithParam<int> {
+class GameTest : public BootedConsole<testing::TestWithParam<int>> {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   int Build() const { return GetParam(); }
   // Runs the frames the game needs until its player exists.
@@ -20,7 +19,6 @@ class GameTest : public testing::TestWithParam<int> {
   // A fresh console on the same stick with the game in `build`.
   void Reboot(int build);
 
-  bool faultExpected = false;  // set by tests that make the console fault
   std::string stick;
 };
 

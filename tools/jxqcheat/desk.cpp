@@ -1,16 +1,14 @@
 #include "desk.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "console/console.h"
 #include "core/menu.h"
-#include "core/root/module_entry.h"
 #include "core/root/worker_thread.h"
 #include "game/game_refs.h"
+#include "harness/harness.h"
 #include "hostgame/game.h"
 #include "script/user_cheats.h"
 
@@ -22,7 +20,6 @@ namespace fs = std::filesystem;
 constexpr int kBootFrames = 1000;  // the game's loading screen, its threads, the player
 
 struct Desk {
-  fs::path stick;        // the temporary memory stick
   std::string path;      // the cheat file on the computer
   std::string original;  // the cheat file as read
 };
@@ -37,33 +34,18 @@ bool ReadFile(const std::string& path, std::string* text) {
   return !in.bad();
 }
 
-bool MakeStick(std::string* error) {
-  std::string pattern = (fs::temp_directory_path() / "jxqcheat-stick-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    *error = "cannot make a memory stick folder";
-    return false;
-  }
-  desk.stick = pattern;
+// The cheat file onto the stick, under the default name: the plug-in cuts
+// and lower-cases longer names.
+bool PutCheatFile(const std::string& stick, std::string* error) {
   std::error_code ec;
-  fs::create_directories(desk.stick / "cheats" / "jxq", ec);
-  // Under the default name: the plug-in cuts and lower-cases longer names.
-  std::ofstream out(desk.stick / "cheats" / "jxq" / "cheats.txt", std::ios::binary);
+  fs::create_directories(fs::path(stick) / "cheats" / "jxq", ec);
+  std::ofstream out(fs::path(stick) / "cheats" / "jxq" / "cheats.txt", std::ios::binary);
   out << desk.original;
   if (ec || !out) {
     *error = "cannot write the cheat file onto the memory stick folder";
     return false;
   }
   return true;
-}
-
-// Runs game frames until the plug-in attaches: the game's threads are
-// listed and its player object exists.
-bool WaitForGame() {
-  for (int frame = 0; frame < kBootFrames; ++frame) {
-    sim::RunFrames(1);
-    if (AttachToGame()) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -74,19 +56,14 @@ bool OpenDesk(const DeskPlan& plan, std::string* error) {
     *error = "cannot read " + plan.cheatFile;
     return false;
   }
-  if (!MakeStick(error)) return false;
-  sim::BootOptions options;
-  const std::string stick = desk.stick.string();
-  options.memoryStick = stick.c_str();
-  if (!sim::Boot(options) || !hostgame::StartGame(plan.build)) {
-    *error = "the simulated console with the stand-in game did not start";
+  // The plug-in without its thread: the worker thread's start-up loads the
+  // stick's first cheat file, which is the one put there, and the attach
+  // is the thread's own step.
+  if (!harness::Boot({.build = plan.build, .plugin = harness::PluginStart::Steps, .prepareStick = PutCheatFile},
+                     error)) {
     return false;
   }
-  // The worker thread's start-up loads the stick's first cheat file, which
-  // is the one the desk put there.
-  InitGlobals();
-  StartUp();
-  if (!WaitForGame()) {
+  if (!harness::RunUntilAttached(kBootFrames)) {
     *error = "the stand-in game did not come up";
     return false;
   }
@@ -95,9 +72,7 @@ bool OpenDesk(const DeskPlan& plan, std::string* error) {
 
 void CloseDesk() {
   FreeUserCheats();
-  sim::Shutdown();
-  std::error_code ec;
-  fs::remove_all(desk.stick, ec);
+  harness::Shutdown();
 }
 
 const std::string& OriginalText() { return desk.original; }

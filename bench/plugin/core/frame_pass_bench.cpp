@@ -3,53 +3,45 @@
 // fixed cost per displayed frame, with the menu closed and open.
 //
 // Each iteration runs one console frame: the game's frame, then the worker
-// thread's pass. bench/plugin/core/measure-callgrind counts the instructions of the
-// pass's steps alone (the simulator's own work and the game's frame left
-// out) and divides by the frames processed, to be set against the console's
-// frame budget of about 5.56 million cycles.
+// thread's pass (FramePass, core/root/worker_thread.h).
+// bench/plugin/core/measure-callgrind counts the instructions of FramePass
+// alone (the simulator's own work and the game's frame left out) and divides
+// by the passes run, to be set against the console's frame budget of about
+// 5.56 million cycles.
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "console/console.h"
 #include "core/kernel.h"
 #include "core/menu.h"
-#include "core/root/module_entry.h"
-#include "hostgame/game.h"
+#include "harness/harness.h"
 
 namespace {
 
+constexpr int kAttachFrames = 400;  // the game's threads and player, the attach, the first frame
+
+// The console with the stand-in game and the plug-in's worker thread, as
+// the firmware loader starts it, attached and past its first frame.
 class AttachedPlugin {
  public:
   explicit AttachedPlugin(bool menuOpen) {
-    char folder[] = "/tmp/jxq-frame-bench-XXXXXX";
-    stick_ = mkdtemp(folder);
-    sim::BootOptions options;
-    options.memoryStick = stick_.c_str();
-    sim::Boot(options);
-    hostgame::StartGame(1);
-    module_start(0, nullptr);
-    for (int frame = 0; frame < 400 && !Menu.menuOpen; frame++) sim::RunFrames(1);
+    attached_ = harness::Boot({.build = 1, .plugin = harness::PluginStart::Thread}) &&
+                harness::RunUntilAttached(kAttachFrames);
+    framesBefore_ = 1;
     if (!menuOpen) {
       sim::SetPad(PSP_CTRL_LTRIGGER | PSP_CTRL_UP);
       sim::RunFrames(1);
       sim::SetPad(0);
       sim::RunFrames(1);
-      framesBefore_ = 2;
+      framesBefore_ += 2;
     }
   }
-  ~AttachedPlugin() {
-    sim::Shutdown();
-    std::filesystem::remove_all(stick_);
-  }
-  bool Ready(bool menuOpen) const { return Menu.menuOpen == menuOpen && !sim::Faulted(); }
-  // Frames the plug-in processed after attaching, before the measured ones.
+  ~AttachedPlugin() { harness::Shutdown(); }
+  bool Ready(bool menuOpen) const { return attached_ && Menu.menuOpen == menuOpen && !sim::Faulted(); }
+  // Frame passes the plug-in ran after attaching, before the measured ones.
   int FramesBefore() const { return framesBefore_; }
 
  private:
-  std::string stick_;
+  bool attached_ = false;
   int framesBefore_ = 0;
 };
 

@@ -5,19 +5,14 @@
 // budget of about 5.56 million cycles.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "console/console.h"
-#include "core/font.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
-#include "core/root/module_entry.h"
 #include "core/overlay.h"
 #include "game/game_addresses.h"
 #include "game/game_refs.h"
 #include "game/game_version.h"
+#include "harness/harness.h"
 
 namespace {
 
@@ -27,23 +22,15 @@ constexpr uint32_t kPlayer = 0x09100000;
 uint32_t PlayerGetter(uint32_t) { return kPlayer; }
 uint32_t VehicleGetter(uint32_t) { return 0; }
 
-// A booted console with the plug-in's globals as after start-up and attach,
-// run on the simulator's side without the worker thread.
+// A booted console with the plug-in's globals as after the worker thread's
+// start-up and attach, run on the simulator's side without the thread, over
+// a game that is only its two getters.
 class MenuFrame {
  public:
   MenuFrame() {
-    char folder[] = "/tmp/jxq-menu-bench-XXXXXX";
-    stick_ = mkdtemp(folder);
-    sim::BootOptions options;
-    options.memoryStick = stick_.c_str();
-    sim::Boot(options);
+    harness::Boot({.plugin = harness::PluginStart::Steps});
     sim::RegisterRoutine(0x08960424, PlayerGetter);
     sim::RegisterRoutine(0x089602C8, VehicleGetter);
-    InitGlobals();
-    SetMenuColours();
-    BuildFont();
-    SetPage(kBuiltinCheatsPage, false);
-    ResetLoopState();
     GameVersion = 1;
     GameGlobalPointer = kGlobalPointer;
     TranslateGameAddresses();
@@ -52,18 +39,12 @@ class MenuFrame {
     Run();  // the first frame takes the rows' start values
     Loop.firstFrame = false;
   }
-  ~MenuFrame() {
-    sim::Shutdown();
-    std::filesystem::remove_all(stick_);
-  }
+  ~MenuFrame() { harness::Shutdown(); }
   void Run() {
     BeginMenuFrame();
     WalkMenuSlots();
     EndMenuFrame();
   }
-
- private:
-  std::string stick_;
 };
 
 void MenuOpen(benchmark::State& state) {

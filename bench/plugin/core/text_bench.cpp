@@ -4,14 +4,11 @@
 // bench/plugin/core/measure-callgrind gives the instructions per character.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 
-#include "console/console.h"
 #include "core/font.h"
 #include "core/overlay.h"
+#include "harness/harness.h"
 
 namespace {
 
@@ -21,22 +18,12 @@ constexpr char kRow[] = "   ON Infinite Health and Armor    Gravity: 1.0g  12:30
 class TextScreen {
  public:
   TextScreen() {
-    char folder[] = "/tmp/jxq-text-bench-XXXXXX";
-    stick_ = mkdtemp(folder);
-    sim::BootOptions options;
-    options.memoryStick = stick_.c_str();
-    sim::Boot(options);
+    harness::Boot(harness::BootPlan());
     ResetOverlay();
     BuildFont();
     QueryFrameBuffer();
   }
-  ~TextScreen() {
-    sim::Shutdown();
-    std::filesystem::remove_all(stick_);
-  }
-
- private:
-  std::string stick_;
+  ~TextScreen() { harness::Shutdown(); }
 };
 
 void PrintRows(benchmark::State& state, bool fill) {

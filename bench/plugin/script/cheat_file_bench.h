@@ -1,9 +1,8 @@
 // A freshly booted console whose memory stick holds one user cheat file,
 // loaded as the plug-in loads it at start-up: the common ground of the
-// interpreter's benchmarks. The stick folder goes away with the record.
+// interpreter's benchmarks. The console and its stick go away with the
+// record.
 #pragma once
-
-#include <filesystem>
 
 class CheatFileBench {
  public:
@@ -11,9 +10,6 @@ class CheatFileBench {
   ~CheatFileBench();
   CheatFileBench(const CheatFileBench&) = delete;
   CheatFileBench& operator=(const CheatFileBench&) = delete;
-
- private:
-  std::filesystem::path stick_;
 };
 
 // Every cheat of the file once, in file order, as the user cheat rows run

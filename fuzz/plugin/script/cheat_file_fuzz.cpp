@@ -14,7 +14,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "core/root/module_entry.h"
+#include "harness/harness.h"
 #include "script/script_run.h"
 #include "script/user_cheat_parts.h"
 #include "script/user_cheats.h"
@@ -24,34 +24,17 @@ namespace {
 constexpr char kAppendedName[] = "fuzz";
 constexpr char kAppendedBody[] = "x = 1;\r\n";
 
-// The stick folder's name, kept where the exit handler can still read it:
-// static path objects are destroyed before the handlers that atexit
-// registered during their initialisation run.
-char stickFolder[4096];
-
-// One console for the whole run, booted on first use, on a folder in the
-// temporary directory ($TMPDIR) that goes away when the run ends.
-const std::filesystem::path& Stick() {
-  static const std::filesystem::path stick = [] {
-    std::string folder = (std::filesystem::temp_directory_path() / "jxq-cheat-fuzz-XXXXXX").string();
-    if (folder.size() >= sizeof stickFolder || mkdtemp(folder.data()) == nullptr) std::abort();
-    std::memcpy(stickFolder, folder.c_str(), folder.size() + 1);
-    std::filesystem::path path = folder;
-    std::filesystem::create_directories(path / "cheats/jxq");
-    std::atexit([] { std::filesystem::remove_all(stickFolder); });
-    return path;
-  }();
-  return stick;
-}
+// One console for the whole run, booted on first use with the plug-in's
+// globals at their start values, on a temporary stick (in $TMPDIR) that
+// goes away when the run ends.
+std::filesystem::path Stick() { return harness::Stick(); }
 
 void Boot() {
   static bool booted = false;
   if (booted) return;
-  static const std::string path = Stick().string();
-  sim::BootOptions options;
-  options.memoryStick = path.c_str();
-  if (!sim::Boot(options)) std::abort();
-  InitGlobals();
+  if (!harness::Boot({.plugin = harness::PluginStart::Globals})) std::abort();
+  std::filesystem::create_directories(Stick() / "cheats/jxq");
+  std::atexit(harness::Shutdown);
   booted = true;
 }
 

@@ -48,8 +48,8 @@ std::string Line(int line) {
 class FrameLoop : public FreshConsole, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
+    plan.build = GetParam();
     FreshConsole::SetUp();
-    ASSERT_TRUE(hostgame::StartGame(GetParam()));
   }
 
   void StartPlugin() { ASSERT_EQ(module_start(0, nullptr), 0); }

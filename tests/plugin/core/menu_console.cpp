@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "core/root/module_entry.h"
 #include "core/overlay.h"
 #include "screen_reader.h"
 
@@ -42,12 +41,8 @@ void PaintPicture() {
 }  // namespace
 
 void MenuConsole::SetUp() {
-  char folder[] = "/tmp/jxq-menu-stick-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  stick = folder;
-  sim::BootOptions options;
-  options.memoryStick = stick.c_str();
-  ASSERT_TRUE(sim::Boot(options));
+  BootedConsole::SetUp();
+  stick = harness::Stick();
   PrepareStick();
   const int mainThread =
       sim::AddGameThread({"threadmain", 0x800040FF, kThreadmainEntry, 0x20000, kGlobalPointer, 32});
@@ -56,15 +51,9 @@ void MenuConsole::SetUp() {
   sim::RegisterRoutine(kPlayerGetter, PlayerGetter);
   sim::RegisterRoutine(kVehicleGetter, VehicleGetter);
   sim::SetGameFrame(PaintPicture);
-  module_start(0, nullptr);
+  harness::StartPlugin(harness::PluginStart::Thread);
   sim::RunFrames(kFramesToSettle);
   ASSERT_FALSE(sim::Faulted()) << sim::FaultReport();
-}
-
-void MenuConsole::TearDown() {
-  if (sim::Faulted()) ADD_FAILURE() << sim::FaultReport();
-  sim::Shutdown();
-  std::filesystem::remove_all(stick);
 }
 
 void MenuConsole::Hold(uint32_t buttons, int frames) {

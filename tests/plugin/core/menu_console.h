@@ -5,10 +5,10 @@
 // read the menu back off the screen.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
+
+#include "booted_console.h"
 
 // The game's plain picture under the overlay.
 constexpr uint32_t kPicture = 0x303030;
@@ -20,10 +20,9 @@ constexpr uint32_t kEnabledRowInk = 0x50FFFF;
 constexpr uint32_t kSelectedRowBackground = 0x5C00A2;
 constexpr uint32_t kTitleInk = 0xFFFFFF;
 
-class MenuConsole : public testing::Test {
+class MenuConsole : public BootedConsole<> {
  protected:
   void SetUp() override;
-  void TearDown() override;
   // Runs after the boot, before the plug-in starts: the memory stick as the
   // test wants it.
   virtual void PrepareStick() {}

@@ -10,6 +10,7 @@
 #include "core/kernel.h"
 #include "core/overlay.h"
 #include "fresh_console.h"
+#include "harness/harness.h"
 #include "hostgame/game.h"
 
 namespace {
@@ -102,9 +103,7 @@ std::string Line(int line) {
 // Boots the console again from the same stick, with the game and the
 // stick's modules, and runs until the menu shows.
 bool BootWithGame(const std::string& stick) {
-  sim::BootOptions options;
-  options.memoryStick = stick.c_str();
-  if (!sim::Boot(options) || !hostgame::StartGame(1) || sim::BootStickModules(nullptr) != 1) return false;
+  if (!harness::Boot({.memoryStick = stick, .build = 1}) || sim::BootStickModules(nullptr) != 1) return false;
   for (int frame = 0; frame < 400; frame++) {
     sim::RunFrames(1);
     if (Line(0) == "Frobnicator v2.3") return true;

@@ -8,7 +8,6 @@
 #include "core/kernel.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
-#include "core/root/module_entry.h"
 #include "hostgame/game.h"
 #include "game/game_objects.h"
 #include "game/game_refs.h"
@@ -23,28 +22,15 @@ constexpr uint32_t kGravityLowInstruction = 0x08A67694;
 }  // namespace
 
 void CheatScenario::SetUp() {
-  char folder[] = "/tmp/jxq-cheats-stick-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  stick = folder;
-  sim::BootOptions options;
-  options.memoryStick = stick.c_str();
-  ASSERT_TRUE(sim::Boot(options));
-  ASSERT_TRUE(hostgame::StartGame(Build()));
-  module_start(0, nullptr);
-  for (int frame = 0; frame < kAttachFrames; ++frame) {
-    sim::RunFrames(1);
-    if (GameVersion == Build() && GameRefs.PlayerObject != 0 && !Loop.firstFrame) break;
-  }
+  plan.build = Build();
+  plan.plugin = harness::PluginStart::Thread;
+  BootedConsole::SetUp();
+  stick = harness::Stick();
+  harness::RunUntilAttached(kAttachFrames);
   ASSERT_FALSE(sim::Faulted()) << sim::FaultReport();
   ASSERT_EQ(GameVersion, Build());
   ASSERT_FALSE(Loop.firstFrame) << "the plug-in did not attach";
   ASSERT_TRUE(Menu.menuOpen);
-}
-
-void CheatScenario::TearDown() {
-  if (sim::Faulted()) ADD_FAILURE() << sim::FaultReport();
-  sim::Shutdown();
-  std::filesystem::remove_all(stick);
 }
 
 uint32_t CheatScenario::At(uint32_t build1Address) const { return hostgame::BuildAddress(build1Address); }

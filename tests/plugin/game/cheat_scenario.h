@@ -4,17 +4,15 @@
 // and the text on the screen.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 
+#include "booted_console.h"
 #include "console/screen_text.h"
 
-class CheatScenario : public ::testing::TestWithParam<int> {
+class CheatScenario : public BootedConsole<::testing::TestWithParam<int>> {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   int Build() const { return GetParam(); }
   // The running build's place of a build-1 game address.

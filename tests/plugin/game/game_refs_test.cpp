@@ -5,12 +5,11 @@
 #include "game/game_refs.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
+#include "booted_console.h"
 #include "console/console.h"
 #include "game/angles.h"
 #include "game/game_objects.h"
@@ -47,12 +46,10 @@ uint32_t PlayerGetter(uint32_t gp) {
 }
 uint32_t CarGetter(uint32_t gp) { return CheckedPointer(gp, gCar); }
 
-class GameRefsTest : public testing::TestWithParam<int> {
+class GameRefsTest : public BootedConsole<testing::TestWithParam<int>> {
  protected:
   void SetUp() override {
-    stick_ = std::filesystem::path(testing::TempDir()) / ("game_refs_" + std::to_string(getpid()));
-    std::filesystem::create_directories(stick_);
-    ASSERT_TRUE(sim::Boot({stick_.c_str()}));
+    BootedConsole::SetUp();
     InitGameMap();
     GameVersion = GetParam();
     GameGlobalPointer = kGlobalPointer;
@@ -64,12 +61,9 @@ class GameRefsTest : public testing::TestWithParam<int> {
     gCallsWithoutPlayer = 0;
   }
   void TearDown() override {
-    EXPECT_FALSE(sim::Faulted()) << sim::FaultReport();
-    sim::Shutdown();
+    BootedConsole::TearDown();
     InitGameMap();
-    std::filesystem::remove_all(stick_);
   }
-  std::filesystem::path stick_;
 };
 
 TEST_P(GameRefsTest, GettersOfTheRunningBuildFindThePlayerAndVehicle) {
@@ -132,22 +126,12 @@ TEST(GameRefs, WithoutARecognisedBuildTheGettersFindNothing) {
   EXPECT_EQ(FindPlayerCar(), 0u);
 }
 
-class IsBikeTest : public testing::Test {
+class IsBikeTest : public BootedConsole<> {
  protected:
-  void SetUp() override {
-    stick_ = std::filesystem::path(testing::TempDir()) / ("is_bike_" + std::to_string(getpid()));
-    std::filesystem::create_directories(stick_);
-    ASSERT_TRUE(sim::Boot({stick_.c_str()}));
-  }
-  void TearDown() override {
-    sim::Shutdown();
-    std::filesystem::remove_all(stick_);
-  }
   bool ModelIsBike(int16_t model) {
     sim::Poke16(kCar + kVehicleModel, static_cast<uint16_t>(model));
     return IsBike(kCar);
   }
-  std::filesystem::path stick_;
 };
 
 TEST_F(IsBikeTest, OnlyTheBikeModelsAreBikes) {

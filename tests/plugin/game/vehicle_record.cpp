@@ -1,9 +1,6 @@
 #include "vehicle_record.h"
 
-#include <filesystem>
-
 #include "console/console.h"
-#include "core/root/module_entry.h"
 #include "core/pad.h"
 #include "game/game_objects.h"
 #include "game/game_refs.h"
@@ -11,13 +8,9 @@
 #include "game/physics_step.h"
 
 void VehicleRecordTest::SetUp() {
-  char folder[] = "/tmp/jxq-cheats-stick-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  stick = folder;
-  sim::BootOptions options;
-  options.memoryStick = stick.c_str();
-  ASSERT_TRUE(sim::Boot(options));
-  InitGlobals();
+  plan.plugin = harness::PluginStart::Globals;
+  BootedConsole::SetUp();
+  stick = harness::Stick();
   GameVersion = 1;
   for (uint32_t object : {kPlayer, kCar}) {
     SetVec(object + kRightAxis, 1.0f, 0.0f, 0.0f);
@@ -29,12 +22,6 @@ void VehicleRecordTest::SetUp() {
   sim::PokeFloat(kCar + kVehicleHealth, 1000.0f);
   sim::Poke16(kCar + kVehicleModel, 200);
   Board(true);
-}
-
-void VehicleRecordTest::TearDown() {
-  if (sim::Faulted()) ADD_FAILURE() << sim::FaultReport();
-  sim::Shutdown();
-  std::filesystem::remove_all(stick);
 }
 
 void VehicleRecordTest::Board(bool inCar) {

@@ -4,18 +4,17 @@
 // only before the game moves the objects again.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 
-class VehicleRecordTest : public ::testing::Test {
+#include "booted_console.h"
+
+class VehicleRecordTest : public BootedConsole<> {
  protected:
   static constexpr uint32_t kPlayer = 0x09AB0000;
   static constexpr uint32_t kCar = 0x09AC0000;
 
   void SetUp() override;
-  void TearDown() override;
 
   // The player on foot, or in the vehicle.
   void Board(bool inCar);

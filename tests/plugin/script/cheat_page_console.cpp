@@ -7,7 +7,6 @@
 #include "core/kernel.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
-#include "core/root/module_entry.h"
 #include "hostgame/game.h"
 #include "game/game_refs.h"
 #include "game/game_version.h"
@@ -23,19 +22,9 @@ constexpr int kLabelColumn = 9;
 }  // namespace
 
 void CheatPage::SetUp() {
-  char folder[] = "/tmp/jxq-cheat-page-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  stick = folder;
+  BootedConsole::SetUp();
+  stick = harness::Stick();
   std::filesystem::create_directories(std::filesystem::path(stick) / "cheats" / "jxq");
-  sim::BootOptions options;
-  options.memoryStick = stick.c_str();
-  ASSERT_TRUE(sim::Boot(options));
-}
-
-void CheatPage::TearDown() {
-  if (sim::Faulted()) ADD_FAILURE() << sim::FaultReport();
-  sim::Shutdown();
-  std::filesystem::remove_all(stick);
 }
 
 void CheatPage::WriteCheatFile(const std::string& name, const std::string& content) {
@@ -43,12 +32,9 @@ void CheatPage::WriteCheatFile(const std::string& name, const std::string& conte
 }
 
 void CheatPage::Start() {
-  ASSERT_TRUE(hostgame::StartGame(GetParam()));
-  module_start(0, nullptr);
-  for (int frame = 0; frame < kAttachFrames; ++frame) {
-    sim::RunFrames(1);
-    if (GameVersion == GetParam() && GameRefs.PlayerObject != 0 && !Loop.firstFrame) break;
-  }
+  ASSERT_TRUE(harness::StartGame(GetParam()));
+  harness::StartPlugin(harness::PluginStart::Thread);
+  harness::RunUntilAttached(kAttachFrames);
   ASSERT_FALSE(sim::Faulted()) << sim::FaultReport();
   ASSERT_FALSE(Loop.firstFrame) << "the plug-in did not attach";
   ASSERT_TRUE(Menu.menuOpen);

@@ -4,17 +4,15 @@
 // and read the rows back off the screen.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 
+#include "booted_console.h"
 #include "console/screen_text.h"
 
-class CheatPage : public testing::TestWithParam<int> {
+class CheatPage : public BootedConsole<testing::TestWithParam<int>> {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // A file of ms0:/cheats/jxq/, written or replaced.
   void WriteCheatFile(const std::string& name, const std::string& content);

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "console/console.h"
-#include "core/root/module_entry.h"
 #include "script/script_error.h"
 #include "script/script_run.h"
 #include "script/script_variables.h"
@@ -14,21 +13,15 @@
 #include "script/user_cheats.h"
 
 void ScriptTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "jxq-script-stick-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  stick = pattern;
+  plan.plugin = harness::PluginStart::Globals;
+  BootedConsole::SetUp();
+  stick = harness::Stick();
   std::filesystem::create_directories(stick / "cheats" / "jxq");
-  sim::BootOptions options;
-  options.memoryStick = pattern.c_str();
-  ASSERT_TRUE(sim::Boot(options));
-  InitGlobals();
 }
 
 void ScriptTest::TearDown() {
-  if (sim::Faulted()) ADD_FAILURE() << sim::FaultReport();
   FreeUserCheats();
-  sim::Shutdown();
-  std::filesystem::remove_all(stick);
+  BootedConsole::TearDown();
 }
 
 void ScriptTest::WriteStickFile(const std::string& relative, const std::string& content) {

@@ -4,15 +4,14 @@
 // handed to RunScript from their body start with their own key.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "booted_console.h"
 #include "script/script_value.h"
 
-class ScriptTest : public testing::Test {
+class ScriptTest : public BootedConsole<> {
  protected:
   void SetUp() override;
   void TearDown() override;

@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "boot.h"
 #include "console/console.h"
 #include "console/module_loader.h"
-#include "core/root/module_entry.h"
-#include "core/module_info.h"
+#include "harness/harness.h"
 #include "sample_names.h"
 #include "sample_stick.h"
 #include "scenario.h"
@@ -25,8 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const sim::ModuleExports kLinkedPlugin = {module_start, module_stop, &module_info};
 
 // The cheats' rows on the User Cheats page, under "Go to Cheat Maker" and the File row.
 constexpr int kFirstCheatLine = 6;
@@ -71,7 +67,7 @@ class TemporaryStick : public testing::Test {
     stick = pattern;
   }
   void TearDown() override {
-    sim::Shutdown();
+    harness::Shutdown();
     fs::remove_all(stick);
   }
   std::string stick;
@@ -87,11 +83,8 @@ TEST_P(SampleStickTest, EachSampleCheatShowsAndRunsThroughTheMenu) {
   ASSERT_TRUE(jxqsim::SeedSampleStick(stick, &error)) << error;
   jxqsim::Scenario scenario;
   ASSERT_TRUE(jxqsim::ParseScenario("sample.scn", SampleScenario(static_cast<int>(names.size())), &scenario, &error)) << error;
-  jxqsim::BootPlan plan;
-  plan.memoryStick = stick;
-  plan.build = GetParam();
-  plan.linkedModule = &kLinkedPlugin;
-  ASSERT_TRUE(jxqsim::BootSimulator(plan, &error)) << error;
+  ASSERT_TRUE(harness::Boot({.memoryStick = stick, .build = GetParam(), .plugin = harness::PluginStart::Stick}, &error))
+      << error;
   char* printed = nullptr;
   size_t size = 0;
   std::FILE* out = open_memstream(&printed, &size);

@@ -14,13 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "boot.h"
 #include "console/console.h"
 #include "console/module_loader.h"
-#include "core/root/module_entry.h"
-#include "core/module_info.h"
 #include "demo.h"
 #include "game_fixture.h"
+#include "harness/harness.h"
 #include "png_picture.h"
 #include "scenario.h"
 #include "scenario_run.h"
@@ -76,18 +74,16 @@ struct RunResult {
   std::string output;
 };
 
-// The plug-in as jxqsim links it in for a stick without an installation.
-const sim::ModuleExports kLinkedPlugin = {module_start, module_stop, &module_info};
-
 RunResult RunText(const std::string& text, int build, const std::string& folder, bool withPlugin = false) {
   jxqsim::Scenario scenario;
   std::string error;
   if (!jxqsim::ParseScenario("s.scn", text, &scenario, &error)) return {jxqsim::RunOutcome::Failed, error};
-  jxqsim::BootPlan plan;
+  harness::BootPlan plan;
   plan.memoryStick = folder;
   plan.build = build;
-  plan.linkedModule = withPlugin ? &kLinkedPlugin : nullptr;
-  if (!jxqsim::BootSimulator(plan, &error)) return {jxqsim::RunOutcome::Failed, error};
+  // With the plug-in as jxqsim links it in for a stick without an installation.
+  plan.plugin = withPlugin ? harness::PluginStart::Stick : harness::PluginStart::None;
+  if (!harness::Boot(plan, &error)) return {jxqsim::RunOutcome::Failed, error};
   char* buffer = nullptr;
   size_t size = 0;
   std::FILE* out = open_memstream(&buffer, &size);
@@ -142,7 +138,7 @@ class ScenarioRunTest : public testing::TestWithParam<int> {
     folder = pattern;
   }
   void TearDown() override {
-    sim::Shutdown();
+    harness::Shutdown();
     fs::remove_all(folder);
   }
   std::string folder;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "harness/harness.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -122,9 +123,8 @@ class WindowEndToEnd : public testing::Test {
     jxqsimTemp = folder + "/tmp";
     fs::create_directories(jxqsimTemp);
     fs::create_directories(JXQSIM_SCREENSHOTS);
-    sim::BootOptions options;
-    options.memoryStick = folder.c_str();
-    ASSERT_TRUE(sim::Boot(options));
+    // A console of its own, whose memory holds the grabbed window for decoding.
+    ASSERT_TRUE(harness::Boot({.memoryStick = folder}));
     StartXvfb();
   }
 
@@ -135,7 +135,7 @@ class WindowEndToEnd : public testing::Test {
     }
     if (display != nullptr) XCloseDisplay(display);
     StopXvfb();
-    sim::Shutdown();
+    harness::Shutdown();
     if (!folder.empty()) fs::remove_all(folder);
   }
 
