@@ -9,14 +9,10 @@
 // console's frame budget of about 5.56 million cycles.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "console/console.h"
 #include "core/font.h"
 #include "core/overlay.h"
-#include "hostgame/game.h"
+#include "harness/harness.h"
 #include "tools/hex_editor.h"
 
 namespace {
@@ -26,12 +22,7 @@ constexpr uint32_t kView = 0x08BB0FB0;  // the first opening's view, over the ga
 class GameScreen {
  public:
   GameScreen() {
-    char folder[] = "/tmp/jxq-hex-bench-XXXXXX";
-    stick_ = mkdtemp(folder);
-    sim::BootOptions options;
-    options.memoryStick = stick_.c_str();
-    sim::Boot(options);
-    hostgame::StartGame(1);
+    harness::Boot({.build = 1});
     sim::RunFrames(100);
     ResetOverlay();
     BuildFont();
@@ -40,13 +31,7 @@ class GameScreen {
     HexCursor = kView + 0x50;
     HexCursorSet = true;
   }
-  ~GameScreen() {
-    sim::Shutdown();
-    std::filesystem::remove_all(stick_);
-  }
-
- private:
-  std::string stick_;
+  ~GameScreen() { harness::Shutdown(); }
 };
 
 void DrawFrames(benchmark::State& state, bool scrolling) {

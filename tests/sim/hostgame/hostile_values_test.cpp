@@ -90,8 +90,8 @@ void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.name; }
 class ExtremeFieldTest : public ConsoleTest, public testing::WithParamInterface<FieldCase> {
  protected:
   void SetUp() override {
+    plan.build = 1;
     ConsoleTest::SetUp();
-    ASSERT_TRUE(hostgame::StartGame(1));
     sim::RunFrames(static_cast<int>(hostgame::kPlayerAppearsFrame));
     ASSERT_NE(hostgame::PlayerAddress(), 0u);
   }
