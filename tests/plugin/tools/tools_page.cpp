@@ -8,9 +8,7 @@
 #include "core/kernel.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
-#include "core/root/module_entry.h"
-#include "game/game_refs.h"
-#include "game/game_version.h"
+#include "harness/harness.h"
 
 namespace {
 
@@ -21,11 +19,8 @@ constexpr int kStride = 512;
 }  // namespace
 
 void ToolsPage::Start(int slot) {
-  module_start(0, nullptr);
-  for (int frame = 0; frame < kAttachFrames; ++frame) {
-    sim::RunFrames(1);
-    if (GameVersion == Build() && GameRefs.PlayerObject != 0 && !Loop.firstFrame) break;
-  }
+  harness::StartPlugin(harness::PluginStart::Thread);
+  harness::RunUntilAttached(kAttachFrames);
   ASSERT_FALSE(sim::Faulted()) << sim::FaultReport();
   ASSERT_FALSE(Loop.firstFrame) << "the plug-in did not attach";
   Select(slot);
