@@ -1,8 +1,9 @@
 // One frame pass with construction mode on its settings screen, the menu
 // closed: the common lines, the settings screen, the pending line rewritten
 // in the cheat text, and the "New Construction" cheat's run (three released
-// objects and the pending one), within the whole pass (GameRefs refresh with
-// the pinning, the walk over all 502 slots, the end-of-frame step).
+// objects and the pending one), within the worker thread's whole FramePass
+// (the pad, the GameRefs refresh with the pinning, the walk over all 502
+// slots, the end-of-frame step).
 // Quote RunConstructionFrame's instructions per call under callgrind, and
 // the parts' inclusive counts, against the console's frame budget of about
 // 5.56 million cycles:
@@ -13,69 +14,48 @@
 // the same pass with the mode off.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "console/console.h"
-#include "core/font.h"
 #include "core/kernel.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
-#include "core/root/module_entry.h"
-#include "core/overlay.h"
-#include "core/pad.h"
+#include "core/root/worker_thread.h"
 #include "game/construction_active.h"
 #include "game/construction_mode.h"
-#include "hostgame/game.h"
-#include "game/game_addresses.h"
-#include "game/game_refs.h"
-#include "game/game_version.h"
-#include "script/object_placement.h"
+#include "harness/harness.h"
 #include "script/user_cheats.h"
 
 namespace {
 
-constexpr int kGameStartFrames = 400;  // the stand-in game's threads and player are up
+constexpr int kAttachFrames = 400;  // the stand-in game's threads and player are up, the plug-in attached
 constexpr int kReleasedObjects = 3;
 
-void FrameSteps() {
-  QueryFrameBuffer();
-  RefreshGameRefs();
-  ClearPlacementOffset();
-  BeginMenuFrame();
-  WalkMenuSlots();
-  EndMenuFrame();
+// Not inlined, so that callgrind names it and collects in it alone: the
+// worker thread's own frame pass (core/root/worker_thread.h).
+__attribute__((noinline)) void RunConstructionFrame() { FramePass(); }
+
+// The frames that bring the mode to its settings screen, not collected: the
+// buttons held on the console's pad, latched by a game frame, for one pass.
+void SetUpFrame(uint32_t buttons) {
+  sim::SetPad(buttons);
+  sim::RunFrames(1);
+  FramePass();
 }
 
-// Not inlined, so that callgrind names it and collects in it alone.
-__attribute__((noinline)) void RunConstructionFrame() { FrameSteps(); }
-
-// The frames that bring the mode to its settings screen, not collected.
-void SetUpFrame(int32_t pressed) {
-  Pad.pressed = pressed;
-  FrameSteps();
-  Pad.pressed = 0;
+// A press: the button for one pass, then none for one, so that the next
+// press is a new one.
+void Press(uint32_t button) {
+  SetUpFrame(button);
+  SetUpFrame(0);
 }
 
 class ConstructionFrame {
  public:
   explicit ConstructionFrame(bool on) : on_(on) {
-    char folder[] = "/tmp/jxq-construction-bench-XXXXXX";
-    stick_ = mkdtemp(folder);
-    sim::BootOptions options;
-    options.memoryStick = stick_.c_str();
-    sim::Boot(options);
-    hostgame::StartGame(1);
-    sim::RunFrames(kGameStartFrames);
-    InitGlobals();
-    SetMenuColours();
-    BuildFont();
+    if (!harness::Boot({.build = 1, .plugin = harness::PluginStart::Steps}) ||
+        !harness::RunUntilAttached(kAttachFrames)) {
+      return;
+    }
     SetPage(kToolsPage, false);
-    ResetLoopState();
-    GameVersion = 1;
-    GameGlobalPointer = hostgame::GameGlobalPointerValue();
-    TranslateGameAddresses();
     SetUpFrame(0);  // the first frame takes the rows' start values
     Loop.firstFrame = false;
     Menu.menuOpen = false;
@@ -83,15 +63,11 @@ class ConstructionFrame {
     CheatSlots[kConstructionSlot] = 1;
     SetUpFrame(0);
     for (int object = 0; object <= kReleasedObjects; ++object) {
-      SetUpFrame(PSP_CTRL_CIRCLE);  // create
-      SetUpFrame(0);
-      if (object < kReleasedObjects) SetUpFrame(PSP_CTRL_CIRCLE);  // release
+      Press(PSP_CTRL_CIRCLE);  // create
+      if (object < kReleasedObjects) Press(PSP_CTRL_CIRCLE);  // release
     }
   }
-  ~ConstructionFrame() {
-    sim::Shutdown();
-    std::filesystem::remove_all(stick_);
-  }
+  ~ConstructionFrame() { harness::Shutdown(); }
   bool Ready() const {
     if (sim::Faulted()) return false;
     return on_ ? Construction.placed && UserCheatTable.constructionCheat == 0 : !ConstructionActive;
@@ -99,7 +75,6 @@ class ConstructionFrame {
 
  private:
   bool on_;
-  std::string stick_;
 };
 
 void RunFrames(benchmark::State& state, bool on) {
