@@ -8,7 +8,7 @@
 #include "core/kernel.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
-#include "core/root/module_entry.h"
+#include "harness/harness.h"
 #include "hostgame/game.h"
 
 namespace {
@@ -38,8 +38,8 @@ void CaptureConsole::TearDown() {
 
 void CaptureConsole::StartPlugin(int gameBuild) {
   build = gameBuild;
-  ASSERT_TRUE(hostgame::StartGame(build));
-  module_start(0, nullptr);
+  ASSERT_TRUE(harness::StartGame(build));
+  harness::StartPlugin(harness::PluginStart::Thread);
   RunUntilAttached();
 }
 
@@ -51,7 +51,7 @@ void CaptureConsole::RestartPlugin() {
   Press(PSP_CTRL_CROSS);
   Hold(0, 2);
   ASSERT_EQ(sim::PluginThreadCount(), 0);
-  module_start(0, nullptr);
+  harness::StartPlugin(harness::PluginStart::Thread);
   RunUntilAttached();
 }
 
