@@ -10,8 +10,6 @@
 // the addresses visited; the benchmark's own times give host time per MiB.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "core/loop_state.h"
 #include "core/overlay.h"
 #include "game/game_version.h"
+#include "harness/harness.h"
 #include "hostgame/game.h"
 #include "tools/capture_list.h"
 #include "tools/comparison.h"
@@ -34,8 +33,8 @@ constexpr uint32_t kSearchedBytes = 1u << 20;
 class CaptureStick {
  public:
   explicit CaptureStick(int captures) {
-    char folder[] = "/tmp/jxq-comparison-bench-XXXXXX";
-    stick_ = mkdtemp(folder);
+    harness::Boot({.build = 1});
+    const std::string stick = harness::Stick();
     // The same pseudo-random image in every file: the memory did not change.
     std::vector<char> image(kSearchedBytes);
     uint32_t seed = 12345;
@@ -44,12 +43,8 @@ class CaptureStick {
       byte = static_cast<char>(seed >> 24);
     }
     for (int k = 1; k <= captures; ++k) {
-      std::ofstream(stick_ + "/capture" + std::to_string(k) + ".bin", std::ios::binary).write(image.data(), image.size());
+      std::ofstream(stick + "/capture" + std::to_string(k) + ".bin", std::ios::binary).write(image.data(), image.size());
     }
-    sim::BootOptions options;
-    options.memoryStick = stick_.c_str();
-    sim::Boot(options);
-    hostgame::StartGame(1);
     sim::RunFrames(100);
     GameGlobalPointer = hostgame::GameGlobalPointerValue();
     ResetOverlay();
@@ -63,13 +58,7 @@ class CaptureStick {
     for (int k = 2; k < captures; ++k) Captures.compareSelector[k] = static_cast<int8_t>(4 * (k - 1) + kEqual);
     Captures.compareSelector[captures] = static_cast<int8_t>(4 * 1 + kNotEqual);
   }
-  ~CaptureStick() {
-    sim::Shutdown();
-    std::filesystem::remove_all(stick_);
-  }
-
- private:
-  std::string stick_;
+  ~CaptureStick() { harness::Shutdown(); }
 };
 
 void Search(benchmark::State& state, ValueType type) {
