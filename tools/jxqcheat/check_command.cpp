@@ -1,5 +1,4 @@
 #include "commands.h"
-#include "console/console.h"
 #include "desk.h"
 #include "error_report.h"
 #include "script/user_cheat_parts.h"
@@ -13,20 +12,20 @@ constexpr int kEveryCheat = -1;
 // One frame pass in which every body runs (or only cheat `only`'s), each
 // followed by its switch-off part, in file order, then the game's next
 // frame: a cheat that broke one of the game's pointers makes the game or the
-// plug-in's refresh fault there. True when the console faulted.
+// plug-in's refresh fault there. True when the console is in trouble.
 bool RunPass(ErrorReport& report, Situation situation, int only) {
   DeskFrame();
-  for (int n = 0; n < CheatCount() && !sim::Faulted(); ++n) {
+  for (int n = 0; n < CheatCount() && ConsoleTrouble().empty(); ++n) {
     if (only != kEveryCheat && n != only) continue;
     const UserCheat& cheat = UserCheatTable.cheats[n];
     ErrorReport::BeginRun();
     if (!RunCheatBody(cheat)) report.Add(n, false, situation);
-    if (!HasSwitchOffPart(cheat) || sim::Faulted()) continue;
+    if (!HasSwitchOffPart(cheat) || !ConsoleTrouble().empty()) continue;
     ErrorReport::BeginRun();
     if (!RunCheatSwitchOffPart(cheat)) report.Add(n, true, situation);
   }
-  if (!sim::Faulted()) DeskFrame();
-  return sim::Faulted();
+  if (ConsoleTrouble().empty()) DeskFrame();
+  return !ConsoleTrouble().empty();
 }
 
 // A fresh console, as after a crash, with the player on foot or in a vehicle.
@@ -36,22 +35,22 @@ bool Restart(const std::string& file, Situation situation) {
   return OpenDesk({file, 1}, &error) && (situation == kOnFoot || EnterVehicle());
 }
 
-// The pass of one situation. When the console faults, each cheat runs alone
-// on a fresh console to find the ones that make it fault; the console is
-// fresh again afterwards. False when the console faulted with no cheat
-// alone to blame, or could not be started again.
+// The pass of one situation. When the console is in trouble, each cheat
+// runs alone on a fresh console to find the ones that cause it; the console
+// is fresh again afterwards. False when no cheat alone is to blame, or the
+// console could not be started again.
 bool CheckSituation(const std::string& file, ErrorReport& report, Situation situation, std::FILE* out) {
   if (!RunPass(report, situation, kEveryCheat)) return true;
-  const std::string together = sim::FaultReport();
+  const std::string together = ConsoleTrouble();
   bool blamed = false;
   for (int n = 0; n < CheatCount(); ++n) {
     if (!Restart(file, situation)) return false;
     if (!RunPass(report, situation, n)) continue;
-    report.AddFault(n, situation, "", sim::FaultReport());
+    report.AddFault(n, situation, ConsoleTrouble());
     blamed = true;
   }
   if (!blamed) {
-    std::fprintf(out, "%s: the console faulted when the cheats ran together, %s, and with none alone: %s\n",
+    std::fprintf(out, "%s: when the cheats ran together %s, and with none alone, %s\n",
                  CheatFileName().c_str(), situation == kOnFoot ? "on foot" : "in a vehicle", together.c_str());
   }
   return Restart(file, kOnFoot) && blamed;

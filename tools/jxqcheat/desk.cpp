@@ -84,7 +84,13 @@ std::string CheatFileName() {
 
 void DeskFrame() {
   sim::RunFrames(1);
-  BeginFramePass();
+  if (ConsoleTrouble().empty()) BeginFramePass();
+}
+
+std::string ConsoleTrouble() {
+  if (sim::Faulted()) return std::string("the console faulted: ") + sim::FaultReport();
+  if (FindPlayerObject() == 0) return "the game lost its player object, and the plug-in waits for it for ever";
+  return std::string();
 }
 
 bool EnterVehicle() {

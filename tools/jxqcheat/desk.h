@@ -27,7 +27,13 @@ std::string CheatFileName();
 
 // One game frame, then the start of the plug-in's frame pass: the game's
 // objects found afresh, the object list and placement offset reset.
+// No frame pass is begun once the game's player object is gone: the
+// plug-in would wait for it for ever.
 void DeskFrame();
+// What has gone wrong for good after a cheat ran: the console faulted (it
+// would crash), or the game lost its player object (the plug-in then waits
+// for it for ever). Empty while neither has happened.
+std::string ConsoleTrouble();
 // Puts the player into the nearest vehicle; false if there is none.
 bool EnterVehicle();
 

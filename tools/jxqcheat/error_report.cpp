@@ -52,9 +52,8 @@ void ErrorReport::Add(int cheat, bool switchOffPart, Situation situation) {
   Merge(failure);
 }
 
-void ErrorReport::AddFault(int cheat, Situation situation, const std::string& when, const char* faultReport) {
-  std::string text = "the console faulted" + (when.empty() ? std::string() : " " + when) + ": " + faultReport;
-  Merge({cheat, false, false, true, UserCheatTable.cheats[cheat].nameStart, text, situation});
+void ErrorReport::AddFault(int cheat, Situation situation, const std::string& trouble) {
+  Merge({cheat, false, false, true, UserCheatTable.cheats[cheat].nameStart, trouble, situation});
 }
 
 void ErrorReport::Merge(const ScriptFailure& failure) {

@@ -2,7 +2,7 @@
 // cheat's name and when it failed, then the two lines the console shows
 // under the rows (its triangle printed as '^'). The same error met again is
 // printed once. A cheat that made the console fault (what would crash the
-// console) fails the same way, at its name, with the simulator's report.
+// console), or the game lose its player, fails the same way, at its name.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ struct ScriptFailure {
   int cheat;
   bool switchOffPart;  // the "#off" part failed, not the body
   bool hasPosition;    // false for a failure without a message of its own
-  bool fault;          // the console faulted: text holds the simulator's report
+  bool fault;          // the console is in trouble: text says how
   uint32_t offset;     // in the original file
   std::string text;    // the console's two lines
   uint8_t situations;
@@ -31,8 +31,8 @@ class ErrorReport {
   static void BeginRun();
   // After a run of cheat n's body or switch-off part that failed.
   void Add(int cheat, bool switchOffPart, Situation situation);
-  // Cheat n made the console fault; `when` says at which frame, or is empty.
-  void AddFault(int cheat, Situation situation, const std::string& when, const char* faultReport);
+  // Cheat n got the console into trouble (the desk's ConsoleTrouble text).
+  void AddFault(int cheat, Situation situation, const std::string& trouble);
 
   bool Failed(int cheat) const;
   int FailedCheats() const;

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "commands.h"
-#include "console/console.h"
 #include "core/menu.h"
 #include "desk.h"
 #include "error_report.h"
@@ -42,7 +41,7 @@ int RunCheatRows(ErrorReport& report, Situation situation) {
     ErrorReport::BeginRun();
     UserCheatRow(row, result);
     if (result.error) report.Add(n, false, situation);
-    if (sim::Faulted()) return n;
+    if (!ConsoleTrouble().empty()) return n;
   }
   return -1;
 }
@@ -72,10 +71,10 @@ Fault RunFrames(ErrorReport& report, Situation situation, int frames) {
   Fault fault;
   for (int frame = 1; frame <= frames + 1; ++frame) {
     DeskFrame();
-    if (sim::Faulted()) return {frame, -1};
+    if (!ConsoleTrouble().empty()) return {frame, -1};
     if (frame > frames) break;
     const int running = RunCheatRows(report, situation);
-    if (sim::Faulted()) return {frame, running};
+    if (!ConsoleTrouble().empty()) return {frame, running};
   }
   return fault;
 }
@@ -86,7 +85,7 @@ Fault RunFrames(ErrorReport& report, Situation situation, int frames) {
 // cannot start again.
 bool BlameCheats(const RunOptions& options, const std::vector<bool>& chosen, const Fault& fault, ErrorReport& report,
                  Situation situation, std::FILE* out) {
-  const std::string together = sim::FaultReport();
+  const std::string together = ConsoleTrouble();
   bool blamed = false;
   for (int n = 0; n < CheatCount(); ++n) {
     if (!chosen[static_cast<size_t>(n)]) continue;
@@ -98,12 +97,12 @@ bool BlameCheats(const RunOptions& options, const std::vector<bool>& chosen, con
     ErrorReport ignored;
     const Fault found = RunFrames(ignored, situation, fault.frame - 1);
     if (found.frame == 0) continue;
-    report.AddFault(n, situation, "in frame " + std::to_string(found.frame), sim::FaultReport());
+    report.AddFault(n, situation, ConsoleTrouble() + ", in frame " + std::to_string(found.frame));
     blamed = true;
   }
   if (!blamed) {
-    std::fprintf(out, "%s: the console faulted in frame %d with the cheats together, and with none alone: %s\n",
-                 CheatFileName().c_str(), fault.frame, together.c_str());
+    std::fprintf(out, "%s: with the cheats together, and with none alone, %s, in frame %d\n", CheatFileName().c_str(),
+                 together.c_str(), fault.frame);
   }
   return blamed;
 }
@@ -144,9 +143,9 @@ int RunCommand(const RunOptions& options, std::FILE* out) {
   for (const std::string& name : options.print) PrintVariable(name, chosen, out);
   bool consoleFine = true;
   if (fault.cheat >= 0) {
-    report.AddFault(fault.cheat, situation, "in frame " + std::to_string(fault.frame), sim::FaultReport());
+    report.AddFault(fault.cheat, situation, ConsoleTrouble() + ", in frame " + std::to_string(fault.frame));
   } else if (fault.frame == 1) {
-    std::fprintf(out, "%s: the console faulted before any cheat ran: %s\n", CheatFileName().c_str(), sim::FaultReport());
+    std::fprintf(out, "%s: before any cheat ran, %s\n", CheatFileName().c_str(), ConsoleTrouble().c_str());
     consoleFine = false;
   } else if (fault.frame > 0) {
     consoleFine = BlameCheats(options, chosen, fault, report, situation, out);

@@ -171,12 +171,15 @@ TEST_F(CheatFile, RunReportsScriptErrorsAndFails) {
 
 // Cheats that make the console fault: the game's vehicle pointer set to
 // unmapped memory (the game then reads through it), directly or only in a
-// vehicle, among cheats that are fine.
+// vehicle, and one that takes the game's player pointer away, among cheats
+// that are fine.
 constexpr char kFaultingCheats[] =
     "#cheat Fine\r\nx = 1;\r\n"
     "#cheat Break the car\r\nsetint(0x08BC0104, 0x0B000000);\r\n"
     "#cheat Break it while driving\r\nif (pcar) setint(0x08BC0104, 0x0B000000);\r\n"
-    "#cheat Also fine\r\ny = 2;\r\n";
+    "#cheat Also fine\r\ny = 2;\r\n"
+    "#cheat Lose the player\r\nsetint(0x08BC0100, 0);\r\n";
+constexpr char kPlayerLost[] = "the game lost its player object, and the plug-in waits for it for ever";
 constexpr char kUnmappedRead[] = "fault: read of 4 bytes at 0x0B000030 (unmapped)";
 
 TEST_F(CheatFile, CheckReportsEachCheatThatMakesTheConsoleFaultAndFails) {
@@ -190,8 +193,12 @@ TEST_F(CheatFile, CheckReportsEachCheatThatMakesTheConsoleFaultAndFails) {
                                 "the console faulted: " + std::string(kUnmappedRead) + "\n"),
             std::string::npos)
       << outcome.output;
+  EXPECT_NE(outcome.output.find(":9:8: error in \"Lose the player\", on foot and in a vehicle\n" + std::string(kPlayerLost) +
+                                "\n"),
+            std::string::npos)
+      << outcome.output;
   EXPECT_NE(outcome.output.find("  ok     Fine\n  ERROR  Break the car\n  ERROR  Break it while driving\n"
-                                "  ok     Also fine\n2 of 4 cheats failed\n"),
+                                "  ok     Also fine\n  ERROR  Lose the player\n3 of 5 cheats failed\n"),
             std::string::npos)
       << outcome.output;
 }
@@ -216,7 +223,7 @@ TEST_P(FaultRunTest, BlamesTheCheatThatMakesTheConsoleFault) {
   const Outcome outcome = RunCheats(options);
   const std::string reports = GetParam().reports;
   EXPECT_EQ(outcome.exitCode, reports.empty() ? 0 : 1) << outcome.output;
-  EXPECT_EQ(outcome.output.find("console faulted") != std::string::npos, !reports.empty()) << outcome.output;
+  EXPECT_EQ(outcome.output.find("error in") != std::string::npos, !reports.empty()) << outcome.output;
   if (!reports.empty()) {
     EXPECT_NE(outcome.output.find(reports), std::string::npos) << outcome.output;
   }
@@ -226,12 +233,16 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, FaultRunTest,
     testing::Values(
         FaultRunCase{"AloneOnFoot", false, {"Break the car"},
-                     ":3:8: error in \"Break the car\", on foot\nthe console faulted in frame 2: fault: read"},
+                     ":3:8: error in \"Break the car\", on foot\n"
+                     "the console faulted: fault: read of 4 bytes at 0x0B000030 (unmapped), in frame 2\n"},
         // Among the others, each runs alone to find the one to blame.
-        FaultRunCase{"AmongOthers", false, {}, ":3:8: error in \"Break the car\", on foot\nthe console faulted in frame 2"},
+        FaultRunCase{"AmongOthers", false, {"Fine", "Break the car", "Also fine"},
+                     ":3:8: error in \"Break the car\", on foot\nthe console faulted: fault: read"},
         FaultRunCase{"OnlyWhileDrivingOnFoot", false, {"Fine", "Break it while driving"}, ""},
+        FaultRunCase{"PlayerLost", false, {"Fine", "Lose the player"},
+                     ":9:8: error in \"Lose the player\", on foot\nthe game lost its player object"},
         FaultRunCase{"OnlyWhileDrivingInAVehicle", true, {"Fine", "Break it while driving"},
-                     ":5:8: error in \"Break it while driving\", in a vehicle\nthe console faulted in frame 2"}),
+                     ":5:8: error in \"Break it while driving\", in a vehicle\nthe console faulted: fault: read"}),
     [](const testing::TestParamInfo<FaultRunCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CheatFile, RunRefusesACheatNameThatIsNotInTheFile) {
