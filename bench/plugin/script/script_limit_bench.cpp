@@ -8,7 +8,7 @@
 //     '--toggle-collect=(anonymous namespace)::RunLimitCase()'
 //     bench/plugin/script/script_limit_bench --benchmark_filter='/Tight$'
 //   callgrind_annotate --inclusive=yes callgrind.out.* | grep RunLimitCase
-// .ci/run.d/ scripts run every case this way and check the bound.
+// .ci/run.d/64-script-work-bound runs every case this way and checks them.
 #include <benchmark/benchmark.h>
 
 #include <string>
