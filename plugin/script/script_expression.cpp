@@ -16,46 +16,6 @@ namespace {
 // text at the position is not its operator after all.
 enum CaseResult { kCaseFailed, kCaseDone, kCaseNotOperator };
 
-int OperatorLength(ScriptOperator op) {
-  switch (op) {
-    case kOpShiftLeftAssign:
-    case kOpShiftRightAssign: return 3;
-    case kOpAddAssign:
-    case kOpSubtractAssign:
-    case kOpMultiplyAssign:
-    case kOpDivideAssign:
-    case kOpRemainderAssign:
-    case kOpAndAssign:
-    case kOpXorAssign:
-    case kOpOrAssign:
-    case kOpLogicalOr:
-    case kOpLogicalAnd:
-    case kOpEqual:
-    case kOpNotEqual:
-    case kOpLessEqual:
-    case kOpGreaterEqual:
-    case kOpShiftLeft:
-    case kOpShiftRight: return 2;
-    default: return 1;
-  }
-}
-
-// The plain operator that a compound assignment applies.
-ScriptOperator CompoundBase(ScriptOperator op) {
-  switch (op) {
-    case kOpAddAssign: return kOpAdd;
-    case kOpSubtractAssign: return kOpSubtract;
-    case kOpMultiplyAssign: return kOpMultiply;
-    case kOpDivideAssign: return kOpDivide;
-    case kOpRemainderAssign: return kOpRemainder;
-    case kOpAndAssign: return kOpAnd;
-    case kOpXorAssign: return kOpXor;
-    case kOpOrAssign: return kOpOr;
-    case kOpShiftLeftAssign: return kOpShiftLeft;
-    default: return kOpShiftRight;
-  }
-}
-
 // One side of an operator: never with the create-if-missing marker.
 bool Evaluate(const char* start, const char* end, ScriptValue& result) {
   result.variable = nullptr;
@@ -63,7 +23,7 @@ bool Evaluate(const char* start, const char* end, ScriptValue& result) {
 }
 
 CaseResult Assignment(const char* start, const char* end, const char* at, ScriptOperator op, ScriptValue& result) {
-  int length = OperatorLength(op);
+  int length = Operator(op).length;
   const char* equals = at + length - 1;
   if (op != kOpShiftLeftAssign && op != kOpShiftRightAssign && equals > start) {
     char before = equals[-1];
@@ -79,7 +39,7 @@ CaseResult Assignment(const char* start, const char* end, const char* at, Script
     return kCaseFailed;
   }
   if (op != kOpAssign) {
-    if (!ApplyArithmetic(CompoundBase(op), result, value, equals, true)) return kCaseFailed;
+    if (!ApplyArithmetic(Operator(op).compoundBase, result, value, equals, true)) return kCaseFailed;
     value = result;
   }
   var->value = value;
@@ -126,7 +86,7 @@ CaseResult Comparison(const char* start, const char* end, const char* at, Script
     if (at > start && (at[-1] == '-' || at[-1] == '<' || at[-1] == '>')) return kCaseNotOperator;
   }
   ScriptValue right;
-  if (!Evaluate(start, at, result) || !Evaluate(at + OperatorLength(op), end, right)) return kCaseFailed;
+  if (!Evaluate(start, at, result) || !Evaluate(at + Operator(op).length, end, right)) return kCaseFailed;
   Balance(result, right);
   bool truth = false;
   if (result.isFloat) {
@@ -146,48 +106,24 @@ CaseResult Binary(const char* start, const char* end, const char* at, ScriptOper
   // "a++ + b" is fine, but a doubled '+' or '-' is no operator of its own.
   if ((op == kOpAdd || op == kOpSubtract) && (at[-1] == *at || at[1] == *at)) return kCaseNotOperator;
   ScriptValue right;
-  if (!Evaluate(start, at, result) || !Evaluate(at + OperatorLength(op), end, right)) return kCaseFailed;
+  if (!Evaluate(start, at, result) || !Evaluate(at + Operator(op).length, end, right)) return kCaseFailed;
   return ApplyArithmetic(op, result, right, at, false) ? kCaseDone : kCaseFailed;
 }
 
 CaseResult EvaluateOperator(const char* start, const char* end, const char* at, ScriptValue& result) {
-  ScriptOperator op = OperatorAt(start, at);
-  switch (op) {
-    case kOpComma:
+  const ScriptOperator op = OperatorAt(start, at);
+  switch (Operator(op).split) {
+    case kSplitSequence:
       if (!Evaluate(start, at, result) || !Evaluate(at + 1, end, result)) return kCaseFailed;
       return kCaseDone;
-    case kOpConditional: return Conditional(start, end, at, result);
-    case kOpLogicalOr:
-    case kOpLogicalAnd: return Logical(start, end, at, op, result);
-    case kOpEqual:
-    case kOpNotEqual:
-    case kOpLess:
-    case kOpGreater:
-    case kOpLessEqual:
-    case kOpGreaterEqual: return Comparison(start, end, at, op, result);
-    case kOpOr:
-    case kOpXor:
-    case kOpAnd:
-    case kOpShiftLeft:
-    case kOpShiftRight:
-    case kOpAdd:
-    case kOpSubtract:
-    case kOpMultiply:
-    case kOpDivide:
-    case kOpRemainder: return Binary(start, end, at, op, result);
-    case kOpAssign:
-    case kOpAddAssign:
-    case kOpSubtractAssign:
-    case kOpMultiplyAssign:
-    case kOpDivideAssign:
-    case kOpRemainderAssign:
-    case kOpAndAssign:
-    case kOpXorAssign:
-    case kOpOrAssign:
-    case kOpShiftLeftAssign:
-    case kOpShiftRightAssign: return Assignment(start, end, at, op, result);
-    default: return kCaseNotOperator;  // unary operators and parentheses never split
+    case kSplitConditional: return Conditional(start, end, at, result);
+    case kSplitLogical: return Logical(start, end, at, op, result);
+    case kSplitComparison: return Comparison(start, end, at, op, result);
+    case kSplitArithmetic: return Binary(start, end, at, op, result);
+    case kSplitAssignment: return Assignment(start, end, at, op, result);
+    case kSplitNever: break;
   }
+  return kCaseNotOperator;  // unary operators and parentheses never split
 }
 
 // ++ and -- on a value read straight from a variable: the variable changes
@@ -295,22 +231,22 @@ bool EvaluateExpression(const char* start, const char* end, ScriptValue& result)
 
   // The operator of lowest precedence outside parentheses and quotes, at its
   // leftmost and rightmost positions.
-  int lowest = 99;
+  int lowest = kPrecedenceNone;
   const char* leftmost = nullptr;
   const char* rightmost = nullptr;
   TopLevelScan scan = {start, end, 0};
   while (const char* p = NextTopLevel(scan)) {
-    int precedence = OperatorPrecedence(OperatorAt(start, p));
+    int precedence = Operator(OperatorAt(start, p)).precedence;
     if (precedence < lowest) {
       lowest = precedence;
       leftmost = p;
     }
     if (precedence == lowest) rightmost = p;
   }
-  constexpr int kLowestSplit = 13;  // unary operators and parentheses never split
-  if (lowest <= kLowestSplit) {
+  // Unary operators and parentheses never split.
+  if (lowest < kPrecedenceUnary) {
     // Assignments and '?' group right to left: split at the leftmost one.
-    const char* at = lowest == 2 || lowest == 3 ? leftmost : rightmost;
+    const char* at = lowest == kPrecedenceAssignment || lowest == kPrecedenceConditional ? leftmost : rightmost;
     CaseResult done = EvaluateOperator(start, end, at, result);
     if (done != kCaseNotOperator) return done == kCaseDone;
     result = IntegerValue(0);
