@@ -2,4 +2,4 @@
 
 LoopState Loop;
 
-void ResetLoopState() { Loop = {true, false, 0, 0, 1, 1}; }
+void InitLoopState() { Loop = {true, false, 0, 0, 1, 1}; }

@@ -1,5 +1,6 @@
 // The worker thread's loop state that rows and tools read and write. It is
-// set to its start values when the thread starts, not on every attach.
+// set to its start values when the module starts (InitGlobals), not on
+// every attach.
 #pragma once
 
 #include <cstdint>
@@ -15,4 +16,4 @@ struct LoopState {
 extern LoopState Loop;
 
 // firstFrame set, no recording, value type 0, no captures, files numbered from 1.
-void ResetLoopState();
+void InitLoopState();

@@ -19,6 +19,7 @@ constexpr int kOwnHandlerSlots = 203;    // slots 0..202 have a table entry
 constexpr int kPageRows = 20;            // at most 20 rows are visible
 constexpr int kBuiltinCheatsPage = 0;    // slots 0..19
 constexpr int kToolsPage = 100;          // slots 100..120
+constexpr int kToolsPageEnd = 121;       // one past the tools page's last row
 constexpr int kUserCheatsPage = 200;     // slots 200..201 + user cheat count
 constexpr int kFirstUserCheatSlot = 202; // user cheat n is slot 202 + n
 

@@ -5,7 +5,7 @@ namespace {
 // One past the last slot of a page: page 200 grows with the user cheats.
 int PageEnd(int page) {
   if (page == kBuiltinCheatsPage) return kBuiltinCheatsPage + kPageRows;
-  if (page == kToolsPage) return 121;
+  if (page == kToolsPage) return kToolsPageEnd;
   return kFirstUserCheatSlot + Menu.userCheatRows;
 }
 

@@ -7,6 +7,7 @@ int32_t SlotSettings[kSettingCount];
 MenuState Menu;
 bool PublishedMenuOpen;
 char RowHint[kRowHintSize];
+char MessageLine[kMessageLineSize];
 
 namespace {
 

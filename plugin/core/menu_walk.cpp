@@ -58,6 +58,14 @@ void FinishRow(const RowContext& row, const RowResult& result) {
 
 }  // namespace
 
+// Line 1 whether or not the menu is open: loader errors must be seen.
+void PrintMessageLine() {
+  SetCursorCell(0, 1);
+  if (MessageLine[0] == '\0') return;
+  Overlay.foreground = kRed;
+  Print(MessageLine);
+}
+
 void BeginMenuFrame() {
   Menu.menuDrawn = Menu.menuOpen && GameBufferShown();
   SetCursorCell(0, 4);

@@ -17,7 +17,7 @@ inline void StorePixel(uint8_t* pixel, uint32_t colour) { std::memcpy(pixel, &co
 
 }  // namespace
 
-void ResetOverlay() {
+void InitOverlay() {
   Overlay = OverlayState{};
   Overlay.displayAddress = kGameDisplayBuffer;
   Overlay.foreground = kWhite;

@@ -58,7 +58,7 @@ extern char PrintBuffer[kPrintBufferSize];
 
 // Start values: cursor 0,0, white on black, fill off, scale 0, 8x9 cells,
 // the game's buffer as display address, no overflow.
-void ResetOverlay();
+void InitOverlay();
 
 // Asks the display which buffer it shows; true when it is the game's.
 bool QueryFrameBuffer();

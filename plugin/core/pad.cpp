@@ -37,7 +37,7 @@ int32_t StickOffset(uint8_t value) {
 
 }  // namespace
 
-void ResetPad() {
+void InitPad() {
   Pad = PadState{};
   History = {0, 1, 1, 1};
 }

@@ -32,4 +32,4 @@ extern PadState Pad;
 void ReadPad(PadState& out);
 
 // Start values: previous sample 0, repeat counters 1, Pad all zero.
-void ResetPad();
+void InitPad();

@@ -7,13 +7,13 @@
 #include "core/overlay.h"
 #include "core/pad.h"
 #include "game/angles.h"
-#include "game/construction_active.h"
 #include "game/game_addresses.h"
 #include "game/game_objects.h"
 #include "game/game_refs.h"
 #include "game/object_catalogue.h"
 
 ConstructionState Construction;
+bool ConstructionActive;
 
 namespace {
 

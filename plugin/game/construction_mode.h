@@ -16,6 +16,12 @@
 #include "game/game_vector.h"
 
 constexpr int kConstructionSlot = 101;
+
+// Whether construction mode is running: it pins the player, so gravity is
+// switched off and Super Jump does nothing meanwhile. Construction mode sets
+// it every frame from its row's enable byte; false from its start values
+// on (InitConstructionState).
+extern bool ConstructionActive;
 constexpr int32_t kMaxObjectId = 0x7F00;
 
 enum ConstructionSetting : int32_t {
@@ -27,8 +33,8 @@ enum ConstructionSetting : int32_t {
   kConstructionSettingCount = 5,
 };
 
-// Memory only. Whether the mode is active is ConstructionActive
-// (game/construction_active.h), which other rows test.
+// Memory only. Whether the mode is active is ConstructionActive (below),
+// which other rows test.
 struct ConstructionState {
   GameVector savedPosition;  // where the player is pinned: the position when the mode was switched on
   int16_t objectId;                 // the object to create, 0..kMaxObjectId

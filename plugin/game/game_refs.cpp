@@ -38,6 +38,8 @@ uint32_t CallGetter(uint32_t codeAddress) {
 
 }  // namespace
 
+int GameVersion;
+uint32_t GameGlobalPointer;
 GameReferences GameRefs;
 uint32_t ObjectCursor;
 

@@ -1,5 +1,6 @@
 // Which build of the host game is running, and its global pointer: recorded
-// from the game's main thread by the presence test on every frame.
+// from the game's main thread by the presence test on every frame. Kept
+// with the game references (game_refs.cpp), whose start values they share.
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "core/pad.h"
 #include "game/builtin_rows.h"
 #include "game/cheat_state.h"
-#include "game/construction_active.h"
+#include "game/construction_mode.h"
 #include "game/gravity_patch.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/overlay.h"
 #include "core/pad.h"
 #include "game/builtin_rows.h"
-#include "game/construction_active.h"
+#include "game/construction_mode.h"
 #include "game/game_objects.h"
 #include "game/game_refs.h"
 

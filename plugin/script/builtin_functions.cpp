@@ -138,8 +138,3 @@ bool CallBuiltin(const char* start, const char* end, ScriptValue& result) {
   if (!ChargeScriptSteps(kCallSteps + static_cast<int32_t>(end - start), start)) return false;
   return FindAndCall(start, end, result);
 }
-
-void InitScriptFunctionGlobals() {
-  InitObjectPlacement();
-  InitPseudoRandom();
-}

@@ -11,7 +11,3 @@
 // argument is missing at the final ')' (that failure has no message of its
 // own). A call counts as further nesting levels of the statement.
 bool CallBuiltin(const char* start, const char* end, ScriptValue& result);
-
-// Start values of the functions' state: no placement offset, no selected
-// object, the generator's start state.
-void InitScriptFunctionGlobals();

@@ -1,6 +1,6 @@
 // teleport, off, moveto, move, object, selectobject and propagateobject.
 #include "core/console_memory.h"
-#include "game/construction_active.h"
+#include "game/construction_mode.h"
 #include "game/game_refs.h"
 #include "game/teleport.h"
 #include "script/builtin_call.h"

@@ -4,7 +4,7 @@
 #include "core/loop_state.h"
 #include "core/overlay.h"
 #include "core/pad.h"
-#include "game/construction_active.h"
+#include "game/construction_mode.h"
 #include "script/cheat_file.h"
 #include "script/script_error.h"
 #include "script/script_run.h"

@@ -21,6 +21,3 @@ enum MemoryToolSlot {
   kClearCapturesSlot = 118,
 };
 
-// Start values of the memory tools: no captures' tests, the cheat maker's
-// address at 0x09000000.
-void InitMemoryTools();

@@ -24,7 +24,7 @@ bool Boot(const BootOptions& options) {
   ResetFaultReport();
   ResetInjectedFaults();
   ResetDisplay();
-  ResetPad();
+  InitPad();
   ResetPartitionMemory();
   ResetRoutines();
   ResetThreadTable();

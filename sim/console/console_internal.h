@@ -39,7 +39,7 @@ void ResetMemory();
 void ResetFaultReport();
 void ResetInjectedFaults();
 void ResetDisplay();
-void ResetPad();
+void InitPad();
 bool ResetMemoryStick(const char* hostRoot);  // false when hostRoot is no folder
 void CloseAllFiles();
 void ResetPartitionMemory();

@@ -31,7 +31,7 @@ constexpr PadSample kAtRest = {0, kStickAtRest, kStickAtRest};
 
 }  // namespace
 
-void ResetPad() { gPad = Pad{kAtRest, kAtRest, 0, 0, kDigitalMode}; }
+void InitPad() { gPad = Pad{kAtRest, kAtRest, 0, 0, kDigitalMode}; }
 
 void LatchPad(uint64_t nowMicros) {
   gPad.latched = gPad.next;

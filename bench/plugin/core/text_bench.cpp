@@ -19,7 +19,7 @@ class TextScreen {
  public:
   TextScreen() {
     harness::Boot(harness::BootPlan());
-    ResetOverlay();
+    InitOverlay();
     BuildFont();
     QueryFrameBuffer();
   }

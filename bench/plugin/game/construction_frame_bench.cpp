@@ -19,7 +19,6 @@
 #include "core/loop_state.h"
 #include "core/menu.h"
 #include "core/root/worker_thread.h"
-#include "game/construction_active.h"
 #include "game/construction_mode.h"
 #include "harness/harness.h"
 #include "script/user_cheats.h"

@@ -47,7 +47,7 @@ class CaptureStick {
     }
     sim::RunFrames(100);
     GameGlobalPointer = hostgame::GameGlobalPointerValue();
-    ResetOverlay();
+    InitOverlay();
     BuildFont();
     QueryFrameBuffer();
     // CROSS held: the closing prompt ends at once and CIRCLE never aborts.

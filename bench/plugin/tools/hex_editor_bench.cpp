@@ -24,7 +24,7 @@ class GameScreen {
   GameScreen() {
     harness::Boot({.build = 1});
     sim::RunFrames(100);
-    ResetOverlay();
+    InitOverlay();
     BuildFont();
     QueryFrameBuffer();
     InitHexEditorGlobals();

@@ -82,7 +82,6 @@ void StartUp() {
   SetPage(kBuiltinCheatsPage, false);
   sceCtrlSetSamplingCycle(kSamplingCycle);
   sceCtrlSetSamplingMode(kSamplingAnalog);
-  ResetLoopState();
   Menu.promptState = kNoPrompt;
 }
 

@@ -12,7 +12,8 @@
 int WorkerThread(uint32_t argumentLength, void* argument);
 
 // Once, when the thread starts: menu colours, the cheat directory, the font,
-// the first cheat file, page 0, the pad's sampling and the loop state.
+// the first cheat file, page 0 and the pad's sampling. Every global is at
+// its start value already (InitGlobals, in module_start).
 void StartUp();
 
 // One look for the game: true once its threads and its player object are

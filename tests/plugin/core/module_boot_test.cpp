@@ -85,7 +85,7 @@ TEST_F(ModuleBoot, NoConfigurationBootsNothing) {
 // The loaded module keeps its globals to itself: it never binds to the copy
 // of the plug-in linked into this program.
 TEST_F(ModuleBoot, LoadedModuleKeepsItsOwnGlobals) {
-  ResetOverlay();
+  InitOverlay();
   Overlay.cursorX = 12345;
   WriteConfiguration("150/flash0/kd/pspbtcnf_game.txt", "ms0:/dh/kd/devhook.prx\nms0:/dh/kd/jxqfrobnicator.prx\n");
   ASSERT_EQ(sim::BootStickModules(nullptr), 1);

@@ -43,7 +43,7 @@ class OverlayTest : public FreshConsole {
  protected:
   void SetUp() override {
     FreshConsole::SetUp();
-    ResetOverlay();
+    InitOverlay();
     BuildFont();
     PaintScreen(kPicture);
     ASSERT_TRUE(QueryFrameBuffer());

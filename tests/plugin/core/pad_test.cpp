@@ -13,7 +13,7 @@ class PadTest : public FreshConsole {
  protected:
   void SetUp() override {
     FreshConsole::SetUp();
-    ResetPad();
+    InitPad();
     sceCtrlSetSamplingMode(1);
   }
 

@@ -112,8 +112,8 @@ class DialogTest : public FreshConsole {
  protected:
   void SetUp() override {
     FreshConsole::SetUp();
-    ResetOverlay();
-    ResetPad();
+    InitOverlay();
+    InitPad();
     BuildFont();
     sceCtrlSetSamplingMode(1);
   }

@@ -14,7 +14,6 @@
 #include "core/kernel.h"
 #include "core/menu.h"
 #include "core/pad.h"
-#include "game/construction_active.h"
 #include "game/construction_mode.h"
 #include "game/game_objects.h"
 #include "script/user_cheats.h"

@@ -6,7 +6,7 @@
 #include "console/screen_text.h"
 #include "core/font.h"
 #include "game/address_translation.h"
-#include "game/construction_active.h"
+#include "game/construction_mode.h"
 #include "game/game_addresses.h"
 #include "game/game_objects.h"
 #include "game/game_refs.h"

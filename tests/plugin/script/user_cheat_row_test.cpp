@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "core/kernel.h"
 #include "core/menu.h"
-#include "game/construction_active.h"
+#include "game/construction_mode.h"
 #include "hostgame/game.h"
 #include "hostgame/objects.h"
 #include "script/user_cheats.h"

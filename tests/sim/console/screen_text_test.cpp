@@ -16,7 +16,7 @@ class ScreenTextTest : public FreshConsole {
  protected:
   void SetUp() override {
     FreshConsole::SetUp();
-    ResetOverlay();
+    InitOverlay();
     BuildFont();
     PaintScreen(kGrass);
     QueryFrameBuffer();

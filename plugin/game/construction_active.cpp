@@ -1,3 +1,0 @@
-#include "game/construction_active.h"
-
-bool ConstructionActive = false;
