@@ -7,7 +7,7 @@
 // Quote RunConstructionFrame's instructions per call under callgrind, and
 // the parts' inclusive counts, against the console's frame budget of about
 // 5.56 million cycles:
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='RunConstructionFrame()'
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*RunConstructionFrame*'
 //     --callgrind-out-file=construction.out bench/plugin/game/construction_bench   (one command line)
 //   callgrind_annotate --inclusive=yes construction.out | grep -E 'RunConstructionFrame|ConstructionRow|UserCheatRow'
 // and divide by the 300 iterations; --benchmark_filter=ConstructionOff gives
