@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "console/console.h"
@@ -23,6 +24,18 @@ class BootedConsole : public Base {
   void TearDown() override {
     if (!faultExpected && sim::Faulted()) ADD_FAILURE() << sim::FaultReport();
     harness::Shutdown();
+  }
+
+  // Runs console frames with these buttons held (0: none) and the stick at
+  // rest or where given (console stick bytes, 128 at rest).
+  void Hold(uint32_t buttons, int frames = 1, uint8_t stickX = 128, uint8_t stickY = 128) {
+    sim::SetPad(buttons, stickX, stickY);
+    sim::RunFrames(frames);
+  }
+  // Holds the buttons for one frame, then releases them for one.
+  void Press(uint32_t buttons) {
+    Hold(buttons);
+    Hold(0);
   }
 
   harness::BootPlan plan;      // what SetUp boots; set before it runs

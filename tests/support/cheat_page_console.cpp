@@ -40,16 +40,6 @@ void CheatPage::Start() {
   ASSERT_TRUE(Menu.menuOpen);
 }
 
-void CheatPage::Hold(uint32_t buttons, int frames) {
-  sim::SetPad(buttons);
-  sim::RunFrames(frames);
-}
-
-void CheatPage::Press(uint32_t buttons) {
-  Hold(buttons);
-  Hold(0);
-}
-
 void CheatPage::GoToUserCheats(int slot) {
   Menu.selected = kLastBuiltinRow;
   Hold(0);

@@ -19,9 +19,6 @@ class CheatPage : public BootedConsole<testing::TestWithParam<int>> {
   // Boots the game and the plug-in and waits until the plug-in is attached.
   void Start();
 
-  void Hold(uint32_t buttons, int frames = 1);
-  // Holds the buttons for one frame, then releases them for one.
-  void Press(uint32_t buttons);
   // From page 0 to the user cheats page with DOWN on its last row, then
   // DOWN to the slot.
   void GoToUserCheats(int slot = 200);

@@ -62,16 +62,6 @@ void CaptureConsole::RunUntilAttached() {
   ASSERT_TRUE(Menu.menuOpen && !Loop.firstFrame) << "the plug-in did not attach";
 }
 
-void CaptureConsole::Hold(uint32_t buttons, int frames) {
-  sim::SetPad(buttons);
-  sim::RunFrames(frames);
-}
-
-void CaptureConsole::Press(uint32_t buttons) {
-  Hold(buttons);
-  Hold(0);
-}
-
 void CaptureConsole::Select(int slot) {
   Menu.selected = slot;
   Hold(0);

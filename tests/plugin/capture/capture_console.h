@@ -28,8 +28,6 @@ class CaptureConsole : public ConsoleTest {
   void RestartPlugin();
   void RunUntilAttached();
 
-  void Hold(uint32_t buttons, int frames = 1);
-  void Press(uint32_t buttons);
   // Puts the menu's highlight on a row of page 0 (the menu is open).
   void Select(int slot);
 

@@ -56,16 +56,6 @@ void MenuConsole::SetUp() {
   ASSERT_FALSE(sim::Faulted()) << sim::FaultReport();
 }
 
-void MenuConsole::Hold(uint32_t buttons, int frames) {
-  sim::SetPad(buttons);
-  sim::RunFrames(frames);
-}
-
-void MenuConsole::Press(uint32_t buttons) {
-  Hold(buttons);
-  Hold(0);
-}
-
 int MenuConsole::HighlightedRow() {
   for (int row = 0; row < 20; ++row) {
     // The bar reaches past the labels, so its far end is always free of text.

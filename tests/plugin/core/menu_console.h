@@ -27,10 +27,6 @@ class MenuConsole : public BootedConsole<> {
   // test wants it.
   virtual void PrepareStick() {}
 
-  // Runs frames with these buttons held (0: none).
-  void Hold(uint32_t buttons, int frames = 1);
-  // Holds the buttons for one frame, then releases them for one.
-  void Press(uint32_t buttons);
   // The slot the highlight bar is on, from the screen: the grid line with
   // the selected-row background, as a row index 0..19 of the window, or -1.
   int HighlightedRow();

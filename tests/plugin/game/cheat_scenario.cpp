@@ -35,16 +35,6 @@ void CheatScenario::SetUp() {
 
 uint32_t CheatScenario::At(uint32_t build1Address) const { return hostgame::BuildAddress(build1Address); }
 
-void CheatScenario::Hold(uint32_t buttons, int frames, uint8_t stickX, uint8_t stickY) {
-  sim::SetPad(buttons, stickX, stickY);
-  sim::RunFrames(frames);
-}
-
-void CheatScenario::Press(uint32_t buttons) {
-  Hold(buttons);
-  Hold(0);
-}
-
 void CheatScenario::Select(int slot) {
   Menu.selected = slot;
   Hold(0);

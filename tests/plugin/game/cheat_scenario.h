@@ -18,11 +18,6 @@ class CheatScenario : public BootedConsole<::testing::TestWithParam<int>> {
   // The running build's place of a build-1 game address.
   uint32_t At(uint32_t build1Address) const;
 
-  // Runs frames with these buttons held (0: none) and the stick at rest or
-  // where given (console stick bytes, 128 at rest).
-  void Hold(uint32_t buttons, int frames = 1, uint8_t stickX = 128, uint8_t stickY = 128);
-  // Holds the buttons for one frame, then releases them for one.
-  void Press(uint32_t buttons);
   // Puts the menu's highlight on a row of page 0 (the menu is open).
   void Select(int slot);
   // Closes or opens the menu with L1+UP, as the player does.

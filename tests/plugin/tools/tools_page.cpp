@@ -32,16 +32,6 @@ void ToolsPage::Select(int slot) {
   Hold(0);
 }
 
-void ToolsPage::Hold(uint32_t buttons, int frames) {
-  sim::SetPad(buttons);
-  sim::RunFrames(frames);
-}
-
-void ToolsPage::Press(uint32_t buttons) {
-  Hold(buttons);
-  Hold(0);
-}
-
 bool ToolsPage::RunUntilLine(int line, const std::string& text, int maxFrames) {
   for (int frame = 0; frame < maxFrames; ++frame) {
     if (Line(line) == text) return true;

@@ -19,9 +19,6 @@ class ToolsPage : public GameTest {
   void Start(int slot = 100);
   void Select(int slot);
 
-  void Hold(uint32_t buttons, int frames = 1);
-  // Holds the buttons for one frame, then releases them for one.
-  void Press(uint32_t buttons);
   // Runs frames until the screen's line shows text; false after maxFrames.
   bool RunUntilLine(int line, const std::string& text, int maxFrames = 120);
 

@@ -22,13 +22,6 @@ using MoneyAndAmmunition = GameTest;
 int32_t Money() { return static_cast<int32_t>(sim::Peek32(hostgame::BuildAddress(kMoney))); }
 int32_t Ammo() { return static_cast<int32_t>(sim::Peek32(hostgame::PlayerAddress() + kAmmo)); }
 
-void Press(uint32_t buttons) {
-  sim::SetPad(buttons);
-  sim::RunFrames(1);
-  sim::SetPad(0);
-  sim::RunFrames(1);
-}
-
 TEST_P(MoneyAndAmmunition, RewardsChangeTheMoneyAndStopAtTheLimits) {
   BootUntilPlayer();
   EXPECT_EQ(Money(), 1000);
