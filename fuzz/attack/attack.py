@@ -54,8 +54,8 @@ def fault_in(outcome, allowed_codes):
 
 
 def jobs():
-    """How many runs at once: JXQ_JOBS, or every core."""
-    return int(os.environ.get("JXQ_JOBS", 0)) or os.cpu_count() or 1
+    """How many runs at once: JXQ_JOBS, or every core this process may use."""
+    return int(os.environ.get("JXQ_JOBS", 0)) or len(os.sched_getaffinity(0))
 
 
 def work_through(case, budget_seconds, workers=None, at_most=None):

@@ -34,7 +34,7 @@ def main():
     limit = int(sys.argv[2]) if len(sys.argv) > 2 else 7500000
     listed = subprocess.run([bench, "--benchmark_list_tests"], capture_output=True, text=True, check=True).stdout
     cases = [line.split("/")[1] for line in listed.split()]
-    jobs = int(os.environ.get("JXQ_JOBS", 0)) or os.cpu_count() or 1
+    jobs = int(os.environ.get("JXQ_JOBS", 0)) or len(os.sched_getaffinity(0))
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         counts = dict(zip(cases, pool.map(lambda case: instructions(bench, case), cases)))
     failed = False
