@@ -103,8 +103,7 @@ struct Display {
 // cell has the glyph's colour: the game's picture has areas of one colour
 // with dark marks that would otherwise read as glyphs. A filled cell must
 // also be black in every pixel the glyph leaves unlit.
-char GlyphAt(const Display& display, int x, int y, uint32_t* colour, bool filled = false) {
-  if (!display.ShadowPossible(x, y)) return 0;
+char MatchGlyph(const Display& display, int x, int y, uint32_t* colour, bool filled) {
   for (const GlyphShape& shape : Shapes()) {
     const uint32_t ink = display.At(x + shape.reference.column, y + shape.reference.row);
     if (ink == 0) continue;
@@ -135,6 +134,18 @@ char GlyphAt(const Display& display, int x, int y, uint32_t* colour, bool filled
     }
   }
   return 0;
+}
+
+// MatchGlyph, skipping at once a cell that holds no black pixel for a shadow.
+char GlyphAt(const Display& display, int x, int y, uint32_t* colour, bool filled = false) {
+  if (!display.ShadowPossible(x, y)) return 0;
+  return MatchGlyph(display, x, y, colour, filled);
+}
+
+const uint8_t* DisplayPixels(int* stride) {
+  *stride = DisplayWidth();
+  if (*stride < kScreenWidth) return nullptr;
+  return MemoryAt(DisplayAddress(), static_cast<uint32_t>(*stride) * kBufferRows * 4);
 }
 
 // Text placed by pixel rather than by grid column (the memory comparison's
@@ -195,9 +206,8 @@ int ReadRow(const Display& display, int y, ScreenLine* line) {
 // grid line.
 void ReadScreenText(ScreenText* screen) {
   std::memset(screen, 0, sizeof *screen);
-  const int stride = DisplayWidth();
-  if (stride < kScreenWidth) return;
-  const uint8_t* pixels = MemoryAt(DisplayAddress(), static_cast<uint32_t>(stride) * kBufferRows * 4);
+  int stride = 0;
+  const uint8_t* pixels = DisplayPixels(&stride);
   if (pixels == nullptr) return;
   Display display{pixels, stride, {}};
   display.CountBlack();
@@ -221,6 +231,36 @@ void ReadScreenText(ScreenText* screen) {
     const int line = (best - kLineTop + kLineHeight / 2) / kLineHeight;
     if (line < kScreenLines && screen->lines[line].text[0] == 0) screen->lines[line] = rows[best];
   }
+}
+
+ScreenCell ReadScreenCell(int x, int y) {
+  ScreenCell cell = {0, 0, 0};
+  int stride = 0;
+  const uint8_t* pixels = DisplayPixels(&stride);
+  // The glyph's shadow reaches one pixel left of the cell and one below it.
+  if (pixels == nullptr || x < 1 || y < 0 || x + 8 > stride || y + 9 > kBufferRows) return cell;
+  const Display display{pixels, stride, {}};
+  cell.code = MatchGlyph(display, x, y, &cell.ink, false);
+  // The most frequent colour of the cell's pixels that are not the glyph's.
+  uint32_t colours[64];
+  int counts[64];
+  int distinct = 0;
+  int best = -1;
+  for (int row = 0; row < 8; row++) {
+    for (int column = 0; column < 8; column++) {
+      const uint32_t value = display.At(x + column, y + row);
+      if (cell.code != 0 && value == cell.ink) continue;
+      int i = 0;
+      while (i < distinct && colours[i] != value) i++;
+      if (i == distinct) {
+        colours[distinct] = value;
+        counts[distinct++] = 0;
+      }
+      if (++counts[i] > (best < 0 ? 0 : counts[best])) best = i;
+    }
+  }
+  if (best >= 0) cell.background = colours[best];
+  return cell;
 }
 
 }  // namespace sim

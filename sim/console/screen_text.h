@@ -31,4 +31,15 @@ struct ScreenText {
 // 33 to 126 as in ASCII, and its arrows, checker and plus from 128 on.
 void ReadScreenText(ScreenText* screen);
 
+// One cell of the display, its top-left pixel at (x, y): the glyph drawn
+// there as ReadScreenText judges a cell (0 for none), its colour (0 for
+// none), and the colour most of the cell's other pixels have, for tests
+// that check backgrounds too.
+struct ScreenCell {
+  char code;
+  uint32_t ink;
+  uint32_t background;
+};
+ScreenCell ReadScreenCell(int x, int y);
+
 }  // namespace sim

@@ -23,7 +23,7 @@ class MenuLook : public MenuConsole {
     uint32_t ink = 0;
     std::string text = ScreenLine(line);
     for (int column = 9; column < static_cast<int>(text.size()); ++column) {
-      ScreenCell cell = CellAt(ColumnX(column), LineY(line));
+      sim::ScreenCell cell = CellAt(ColumnX(column), LineY(line));
       if (cell.code == ' ') continue;
       if (ink != 0 && cell.ink != ink) return 0;
       ink = cell.ink;
