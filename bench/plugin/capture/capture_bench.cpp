@@ -10,10 +10,7 @@
 // game's own picture rather than the previous one's progress marks.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "capture/screenshot.h"
@@ -21,8 +18,7 @@
 #include "console/console.h"
 #include "core/kernel.h"
 #include "core/overlay.h"
-#include "core/root/module_entry.h"
-#include "hostgame/game.h"
+#include "harness/harness.h"
 
 namespace {
 
@@ -31,14 +27,9 @@ constexpr uint32_t kPictureBytes = kDisplayRowBytes * kDisplayHeight;
 class GamePicture {
  public:
   GamePicture() {
-    char folder[] = "/tmp/jxq-capture-bench-XXXXXX";
-    stick_ = mkdtemp(folder);
-    sim::BootOptions options;
-    options.memoryStick = stick_.c_str();
-    sim::Boot(options);
-    hostgame::StartGame(1);
+    harness::Boot({.build = 1});
     sim::RunFrames(100);
-    InitGlobals();
+    harness::StartPlugin(harness::PluginStart::Globals);
     QueryFrameBuffer();
     sceIoMkdir("ms0:/PSP", 0777);
     sceIoMkdir("ms0:/PSP/PHOTO", 0777);
@@ -47,14 +38,12 @@ class GamePicture {
   }
   ~GamePicture() {
     CloseVideo();
-    sim::Shutdown();
-    std::filesystem::remove_all(stick_);
+    harness::Shutdown();
   }
   bool Ready() const { return !sim::Faulted() && PixelAddress(0, 0) != 0; }
   void PutBack() { std::memcpy(sim::MemoryAt(kGameDisplayBuffer, kPictureBytes), picture_.data(), kPictureBytes); }
 
  private:
-  std::string stick_;
   std::vector<uint8_t> picture_;
 };
 
