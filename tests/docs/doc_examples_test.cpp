@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -293,6 +294,56 @@ TEST_P(ScreenMessage, IsOneThePluginShows) {
 INSTANTIATE_TEST_SUITE_P(PlayersGuide, ScreenMessage,
                          testing::ValuesIn(guide::TableRows(guide::ReadFile(kPlayersGuide), {"Message", "Meaning"})),
                          RowCaseName);
+
+// --- Files the guides name -----------------------------------------------------
+
+// The code spans of a guide that name a file or folder of the tree: a path
+// under one of its top folders, or a bare source file name.
+std::vector<std::string> NamedPaths(const std::string& markdown) {
+  static const char* const kTops[] = {"plugin/", "sim/", "tools/", "tests/", "bench/", "fuzz/",
+                                      "installer/", "scripts/", "cmake/", "examples/", "docs/"};
+  std::vector<std::string> paths;
+  for (size_t open = markdown.find('`'); open != std::string::npos; open = markdown.find('`', open + 1)) {
+    const size_t close = markdown.find('`', open + 1);
+    if (close == std::string::npos) break;
+    const std::string span = markdown.substr(open + 1, close - open - 1);
+    open = close;
+    if (span.find_first_of(" *<>()[]{}|,\n") != std::string::npos || span.empty()) continue;
+    const bool underTop = std::any_of(std::begin(kTops), std::end(kTops),
+                                      [&](const char* top) { return span.rfind(top, 0) == 0; });
+    const std::string extension = fs::path(span).extension().string();
+    const bool bareSource = span.find('/') == std::string::npos && (extension == ".cpp" || extension == ".h");
+    if (underTop || bareSource) paths.push_back(span);
+  }
+  return paths;
+}
+
+// A file name alone stands for a file of that name somewhere in the tree.
+bool TreeHolds(const std::string& path) {
+  if (path.find('/') != std::string::npos) return fs::exists(kSource + "/" + path);
+  for (const char* top : {"plugin", "sim", "tools", "tests", "installer"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(kSource + "/" + top)) {
+      if (entry.path().filename() == path) return true;
+    }
+  }
+  return false;
+}
+
+class GuidePaths : public testing::TestWithParam<std::string> {};
+
+// Files move; a guide that still names the old place fails here.
+TEST_P(GuidePaths, EveryFileTheGuideNamesExists) {
+  const std::string path = kSource + "/docs/" + GetParam();
+  for (const std::string& named : NamedPaths(guide::ReadFile(path))) {
+    EXPECT_TRUE(TreeHolds(named)) << GetParam() << " names " << named << ", which the tree does not hold";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Guides, GuidePaths,
+                         testing::Values("players-guide.md", "cheat-language.md", "scenarios.md", "architecture.md"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return guide::CaseName(fs::path(info.param).stem().string());
+                         });
 
 // --- Scenarios -----------------------------------------------------------------
 
