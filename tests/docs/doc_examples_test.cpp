@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioExample, testing::ValuesIn(BlocksOf(
 // and the memory stick it runs on.
 struct ImageScenarioEntry {
   std::string scenario;
-  bool withCheats;  // "cheats": examples/cheats.txt as cheats/jxq/cheats.txt
+  std::string cheatFile;  // from the top of the tree, becomes cheats/jxq/cheats.txt; empty: none
 };
 
 void PrintTo(const ImageScenarioEntry& entry, std::ostream* out) { *out << entry.scenario; }
@@ -381,7 +381,7 @@ std::vector<ImageScenarioEntry> ImageScenarios() {
     std::istringstream words(line);
     std::string scenario, stick;
     if (!(words >> scenario >> stick) || scenario[0] == '#') continue;
-    entries.push_back({scenario, stick == "cheats"});
+    entries.push_back({scenario, stick == "empty" ? "" : stick});
   }
   return entries;
 }
@@ -402,7 +402,10 @@ std::vector<std::string> SnapshotsTaken() {
 
 TEST(GuideImages, EveryPictureShownIsTakenByAScenarioAndCommitted) {
   const std::vector<std::string> taken = SnapshotsTaken();
-  const std::vector<std::string> shown = guide::ImagesShown(guide::ReadFile(kPlayersGuide));
+  std::vector<std::string> shown;
+  for (const std::string& path : {kPlayersGuide, kCheatGuide, kScenarioGuide}) {
+    for (const std::string& image : guide::ImagesShown(guide::ReadFile(path))) shown.push_back(image);
+  }
   EXPECT_FALSE(shown.empty());
   for (const std::string& image : shown) {
     const std::string name = fs::path(image).filename().string();
@@ -423,8 +426,8 @@ TEST_P(ImageScenario, StillShowsWhatThePicturesShow) {
   const ImageScenarioEntry& entry = GetParam();
   Scratch scratch;
   fs::create_directories(scratch.path() + "/stick/cheats/jxq");
-  if (entry.withCheats) {
-    fs::copy_file(kSource + "/examples/cheats.txt", scratch.path() + "/stick/cheats/jxq/cheats.txt");
+  if (!entry.cheatFile.empty()) {
+    fs::copy_file(kSource + "/" + entry.cheatFile, scratch.path() + "/stick/cheats/jxq/cheats.txt");
   }
   const Outcome outcome =
       RunIn(scratch.path(), "jxqsim run '" + kSource + "/" + entry.scenario + "' --stick stick --out pictures");
