@@ -59,13 +59,11 @@ class Scratch {
 };
 
 // Runs a command line in folder with the guides' program names standing for
-// the programs built here (through the cross build's emulator, if any);
-// stdout and stderr together.
+// the programs built here; stdout and stderr together.
 Outcome RunIn(const std::string& folder, std::string commandLine) {
-  const std::string emulator = std::string(JXQ_PROGRAM_EMULATOR).empty() ? "" : JXQ_PROGRAM_EMULATOR " ";
   const std::pair<std::string, std::string> programs[] = {
-      {"jxqcheat ", emulator + JXQCHEAT_PROGRAM " "},
-      {"jxqsim ", emulator + JXQSIM_PROGRAM " "},
+      {"jxqcheat ", std::string(JXQCHEAT_PROGRAM) + " "},
+      {"jxqsim ", std::string(JXQSIM_PROGRAM) + " "},
   };
   for (const auto& [name, program] : programs) {
     for (size_t at = 0; (at = commandLine.find(name, at)) != std::string::npos;) {
