@@ -67,26 +67,26 @@ CaseResult Conditional(const char* start, const char* end, const char* at, Scrip
   return ok ? kCaseDone : kCaseFailed;
 }
 
-CaseResult Logical(const char* start, const char* end, const char* at, ScriptOperator op, ScriptValue& result) {
-  if (!Evaluate(start, at, result)) return kCaseFailed;
-  bool left = IsTrue(result);
-  if (op == kOpLogicalOr ? left : !left) {
-    result = IntegerValue(left ? 1 : 0);
-    return kCaseDone;
+// The check each operator makes before it splits: the text at `at` really
+// is the operator. A two-operand '+' or '-' is not doubled, and a comparison
+// is no part of "->", "<<" or ">>".
+bool SplitsHere(const char* start, const char* at, ScriptOperator op) {
+  switch (op) {
+    case kOpAdd:
+    case kOpSubtract: return at[-1] != *at && at[1] != *at;
+    case kOpLess:
+    case kOpGreater:
+    case kOpLessEqual:
+    case kOpGreaterEqual:
+      if (at[1] == '<' || at[1] == '>') return false;
+      return !(at > start && (at[-1] == '-' || at[-1] == '<' || at[-1] == '>'));
+    default: return true;
   }
-  if (!Evaluate(at + 2, end, result)) return kCaseFailed;
-  result = IntegerValue(IsTrue(result) ? 1 : 0);
-  return kCaseDone;
 }
 
-CaseResult Comparison(const char* start, const char* end, const char* at, ScriptOperator op, ScriptValue& result) {
-  if (op != kOpEqual && op != kOpNotEqual) {
-    char after = at[1];
-    if (after == '<' || after == '>') return kCaseNotOperator;
-    if (at > start && (at[-1] == '-' || at[-1] == '<' || at[-1] == '>')) return kCaseNotOperator;
-  }
+bool Compare(ScriptOperator op, const char* operand, const char* end, ScriptValue& result) {
   ScriptValue right;
-  if (!Evaluate(start, at, result) || !Evaluate(at + Operator(op).length, end, right)) return kCaseFailed;
+  if (!Evaluate(operand, end, right)) return false;
   Balance(result, right);
   bool truth = false;
   if (result.isFloat) {
@@ -99,31 +99,91 @@ CaseResult Comparison(const char* start, const char* end, const char* at, Script
           : op == kOpGreater ? a > b : op == kOpLessEqual ? a <= b : a >= b;
   }
   result = IntegerValue(truth ? 1 : 0);
-  return kCaseDone;
+  return true;
 }
 
-CaseResult Binary(const char* start, const char* end, const char* at, ScriptOperator op, ScriptValue& result) {
-  // "a++ + b" is fine, but a doubled '+' or '-' is no operator of its own.
-  if ((op == kOpAdd || op == kOpSubtract) && (at[-1] == *at || at[1] == *at)) return kCaseNotOperator;
-  ScriptValue right;
-  if (!Evaluate(start, at, result) || !Evaluate(at + Operator(op).length, end, right)) return kCaseFailed;
-  return ApplyArithmetic(op, result, right, at, false) ? kCaseDone : kCaseFailed;
-}
-
-CaseResult EvaluateOperator(const char* start, const char* end, const char* at, ScriptValue& result) {
-  const ScriptOperator op = OperatorAt(start, at);
+// One operator of a left-to-right level: result holds the value of the text
+// before it, and the operand after it runs to operandEnd. "||" and "&&"
+// skip the operand once the left side decides.
+bool ApplyOperator(const char* at, ScriptOperator op, const char* operandEnd, ScriptValue& result) {
+  const char* operand = at + Operator(op).length;
   switch (Operator(op).split) {
-    case kSplitSequence:
-      if (!Evaluate(start, at, result) || !Evaluate(at + 1, end, result)) return kCaseFailed;
-      return kCaseDone;
-    case kSplitConditional: return Conditional(start, end, at, result);
-    case kSplitLogical: return Logical(start, end, at, op, result);
-    case kSplitComparison: return Comparison(start, end, at, op, result);
-    case kSplitArithmetic: return Binary(start, end, at, op, result);
-    case kSplitAssignment: return Assignment(start, end, at, op, result);
-    case kSplitNever: break;
+    case kSplitSequence: return Evaluate(operand, operandEnd, result);
+    case kSplitLogical: {
+      const bool left = IsTrue(result);
+      if (op == kOpLogicalOr ? left : !left) {
+        result = IntegerValue(left ? 1 : 0);
+        return true;
+      }
+      if (!Evaluate(operand, operandEnd, result)) return false;
+      result = IntegerValue(IsTrue(result) ? 1 : 0);
+      return true;
+    }
+    case kSplitComparison: return Compare(op, operand, operandEnd, result);
+    default: {
+      ScriptValue right;
+      if (!Evaluate(operand, operandEnd, right)) return false;
+      return ApplyArithmetic(op, result, right, at, false);
+    }
   }
-  return kCaseNotOperator;  // unary operators and parentheses never split
+}
+
+// The operators of the lowest precedence in a range, as its scan found them.
+struct SplitScan {
+  int lowest;                    // kPrecedenceNone when there is no operator
+  const char* leftmost;
+  const char* second;            // the one after the leftmost, or null
+  const char* rightmost;
+  bool rightmostSplits;          // the rightmost passes its check
+  const char* afterNotOperator;  // the operator after the rightmost one failing its check, or null
+};
+
+// The chain's next operator from `from` on; the rightmost one at the latest.
+const char* NextOfLevel(const char* start, const char* from, const SplitScan& split) {
+  TopLevelScan scan = {from, split.rightmost, 0};
+  while (const char* p = NextTopLevel(scan)) {
+    if (Operator(OperatorAt(start, p)).precedence == split.lowest) return p;
+  }
+  return split.rightmost;
+}
+
+// A left-to-right level, a op b op c ...: the same as splitting at the
+// rightmost operator and evaluating the left side in turn, but in one loop,
+// so a long chain needs no deeper recursion than two operands do. What that
+// split would take as one piece still is: the text before an operator that
+// follows one failing its check, or a number literal such as "0-5" before
+// the second operator.
+CaseResult Chain(const char* start, const char* end, const SplitScan& split, ScriptValue& result) {
+  if (!split.rightmostSplits) return kCaseNotOperator;
+  // The value before the first operator that the loop applies.
+  const char* at = split.leftmost;
+  bool literal = false;
+  if (split.afterNotOperator != nullptr) {
+    at = split.afterNotOperator;
+  } else if (split.second != nullptr) {
+    const char* literalEnd = split.second;
+    while (IsBlank(literalEnd[-1])) --literalEnd;
+    switch (ReadNumberLiteral(start, literalEnd, result)) {
+      case kLiteralError: return kCaseFailed;
+      case kLiteral:
+        at = split.second;
+        literal = true;
+        break;
+      case kNotLiteral: break;
+    }
+  }
+  if (!literal && !Evaluate(start, at, result)) return kCaseFailed;
+
+  // Each operator's operand runs up to the next operator of the level, and
+  // the rightmost one's to the end.
+  AddScriptSteps(static_cast<int32_t>(split.rightmost - at));
+  for (;;) {
+    const ScriptOperator op = OperatorAt(start, at);
+    const char* next = at == split.rightmost ? end : NextOfLevel(start, at + Operator(op).length, split);
+    if (!ApplyOperator(at, op, next, result)) return kCaseFailed;
+    if (next == end) return kCaseDone;
+    at = next;
+  }
 }
 
 // ++ and -- on a value read straight from a variable: the variable changes
@@ -206,6 +266,27 @@ bool UnaryOrPrimary(const char* start, const char* end, bool create, ScriptValue
   return Name(start, end, create, result);
 }
 
+// The operators of lowest precedence outside parentheses and quotes. Each
+// one at that level is checked as it is met, so that a chain knows which of
+// its operators split.
+void ScanForSplit(const char* start, const char* end, SplitScan& split) {
+  split = {kPrecedenceNone, nullptr, nullptr, nullptr, true, nullptr};
+  TopLevelScan scan = {start, end, 0};
+  while (const char* p = NextTopLevel(scan)) {
+    const ScriptOperator op = OperatorAt(start, p);
+    const int precedence = Operator(op).precedence;
+    if (op == kOpNone || precedence > split.lowest) continue;
+    if (precedence < split.lowest) {
+      split = {precedence, p, nullptr, nullptr, true, nullptr};
+    } else {
+      if (split.second == nullptr) split.second = p;
+      if (!split.rightmostSplits) split.afterNotOperator = p;
+    }
+    split.rightmost = p;
+    split.rightmostSplits = SplitsHere(start, p, op);
+  }
+}
+
 }  // namespace
 
 bool EvaluateExpression(const char* start, const char* end, ScriptValue& result) {
@@ -229,25 +310,21 @@ bool EvaluateExpression(const char* start, const char* end, ScriptValue& result)
   }
   if (IsCharConstant(start, end)) return ReadCharConstant(start, end, result);
 
-  // The operator of lowest precedence outside parentheses and quotes, at its
-  // leftmost and rightmost positions.
-  int lowest = kPrecedenceNone;
-  const char* leftmost = nullptr;
-  const char* rightmost = nullptr;
-  TopLevelScan scan = {start, end, 0};
-  while (const char* p = NextTopLevel(scan)) {
-    int precedence = Operator(OperatorAt(start, p)).precedence;
-    if (precedence < lowest) {
-      lowest = precedence;
-      leftmost = p;
-    }
-    if (precedence == lowest) rightmost = p;
-  }
+  SplitScan split;
+  ScanForSplit(start, end, split);
   // Unary operators and parentheses never split.
-  if (lowest < kPrecedenceUnary) {
-    // Assignments and '?' group right to left: split at the leftmost one.
-    const char* at = lowest == kPrecedenceAssignment || lowest == kPrecedenceConditional ? leftmost : rightmost;
-    CaseResult done = EvaluateOperator(start, end, at, result);
+  if (split.lowest < kPrecedenceUnary) {
+    // Assignments and '?' group right to left: they split at the leftmost
+    // operator, and their right side nests.
+    const ScriptOperator op = OperatorAt(start, split.leftmost);
+    CaseResult done = kCaseNotOperator;
+    if (Operator(op).split == kSplitAssignment) {
+      done = Assignment(start, end, split.leftmost, op, result);
+    } else if (Operator(op).split == kSplitConditional) {
+      done = Conditional(start, end, split.leftmost, result);
+    } else {
+      done = Chain(start, end, split, result);
+    }
     if (done != kCaseNotOperator) return done == kCaseDone;
     result = IntegerValue(0);
   }

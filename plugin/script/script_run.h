@@ -46,11 +46,14 @@ uint32_t AffordableScriptBytes();
 
 // Statements and expressions nest by recursion on the worker thread's
 // 0x4000-byte stack; deeper text is refused with an error. A level is one
-// statement or sub-expression, at most about 256 bytes of console stack (a
-// loop with its condition; an expression with an increment). A function
-// call holds its own frames while its arguments are evaluated, about 500
-// bytes more, so it counts two further levels. 40 levels stay within 10 KB
-// and leave the rest to the frame loop, the slot walk and the functions.
+// nested statement or sub-expression: a parenthesis, a block, a loop's or
+// an if's statement, a unary operator, the right side of an assignment or
+// of '?'. A chain of one precedence level (a + b - c ...) and an "else if"
+// ladder take one level however long they are. A level takes at most about
+// 230 bytes of console stack (a loop); a function call holds its own frames
+// while its arguments are evaluated, so it counts two further levels. 40
+// levels stay within 8.5 KB and leave the rest to the kernel and the
+// functions (bench/plugin/script/measure-script-stack).
 constexpr int32_t kMaxScriptDepth = 40;
 constexpr int32_t kCallNestingLevels = 2;
 

@@ -33,18 +33,34 @@ StatementResult Fail(const char* message, const char* position) {
   return StmtError;
 }
 
+// p stands after the keyword. An "else if" ladder is walked in one loop, as
+// the statements "if" that its "else" branches are: each runs its condition
+// only while no earlier branch was taken, and the result is that of the last
+// branch to give one other than StmtOk (only a taken branch can), as the
+// nested statements would hand it outwards.
 StatementResult If(const char*& p, bool execute) {
-  if (*p != '(') return Fail("'if' must be followed by an expression in parenthesis", p);
-  const char* close = Scan(p + 1, ")");
-  if (*close == 0) return Fail("missing closing parenthesis for 'if' statement", close);
-  bool condition = false;
-  if (execute && !Condition(p + 1, close, condition)) return StmtError;
-  p = close + 1;
-  StatementResult first = ExecuteStatement(p, execute && condition);
-  if (first == StmtError) return first;
-  if (!MatchKeyword(p, "else")) return first;
-  StatementResult second = ExecuteStatement(p, execute && !condition);
-  return second != StmtOk ? second : first;
+  StatementResult result = StmtOk;
+  for (;;) {
+    if (*p != '(') return Fail("'if' must be followed by an expression in parenthesis", p);
+    const char* close = Scan(p + 1, ")");
+    if (*close == 0) return Fail("missing closing parenthesis for 'if' statement", close);
+    bool condition = false;
+    if (execute && !Condition(p + 1, close, condition)) return StmtError;
+    p = close + 1;
+    StatementResult branch = ExecuteStatement(p, execute && condition);
+    if (branch == StmtError) return branch;
+    if (branch != StmtOk) result = branch;
+    if (!MatchKeyword(p, "else")) return result;
+    execute = execute && !condition;
+    const char* statement = p;
+    if (!MatchKeyword(p, "if")) {
+      StatementResult otherwise = ExecuteStatement(p, execute);
+      return otherwise != StmtOk ? otherwise : result;
+    }
+    // The "if" after "else" is a statement of its own.
+    ScriptRun.vehicleMissing = false;
+    if (!ChargeScriptSteps(kStatementSteps, statement)) return StmtError;
+  }
 }
 
 // A loop header, read: the condition (none for an empty for condition,

@@ -4,7 +4,11 @@
 // callgrind against the console's frame budget of about 5.56 million cycles:
 //   valgrind --tool=callgrind bench/plugin/script/script_bench --benchmark_filter=Typical
 //   callgrind_annotate --inclusive=yes callgrind.out.* | grep RunTypicalFrame
+// RunChainFrame, the same way (--benchmark_filter=Chain), runs long chains
+// of one operator and an else-if ladder, 30 links each.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "cheat_file_bench.h"
 #include "core/kernel.h"
@@ -49,6 +53,31 @@ void BM_TypicalCheatFrame(benchmark::State& state) {
   state.counters["cheats"] = UserCheatTable.count;
 }
 BENCHMARK(BM_TypicalCheatFrame);
+
+// Chains that choose or add up values, 30 links each.
+std::string ChainCheats() {
+  std::string sum = "#cheat Sum of a table\r\nstatic t; t++; total = t";
+  std::string ladder = "#cheat Value by mode\r\nstatic mode; mode = (mode + 7) % 31; ";
+  std::string any = "#cheat Any of thirty\r\nstatic k; k = (k + 1) % 40; hit = k == 0";
+  for (int i = 1; i < 30; ++i) {
+    sum += " + t * " + std::to_string(i);
+    ladder += (i > 1 ? "else if (mode == " : "if (mode == ") + std::to_string(i) + ") v = " + std::to_string(i * 3) + "; ";
+    any += " || k == " + std::to_string(i);
+  }
+  return sum + ";\r\n" + ladder + "else v = 0;\r\n" + any + ";\r\n";
+}
+
+__attribute__((noinline)) bool RunChainFrame() { return RunEveryCheat(); }
+
+void BM_LongChainFrame(benchmark::State& state) {
+  CheatFileBench cheats(ChainCheats().c_str());
+  if (UserCheatTable.count != 3 || !RunChainFrame()) {
+    state.SkipWithError("the chain cheats did not load or run");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(RunChainFrame());
+}
+BENCHMARK(BM_LongChainFrame);
 
 }  // namespace
 

@@ -143,6 +143,122 @@ TEST_F(ScriptTest, NestingTenThousandLevelsDeepEndsWithAnError) {
   }
 }
 
+// Real nesting, at the deepest the bound allows and one level deeper. Each
+// script is a statement with an assignment around the nesting: the
+// statement, the assignment and its right side take three of the levels.
+struct DepthCase {
+  const char* name;
+  std::string (*script)(int levels);
+  int deepest;
+};
+
+void PrintTo(const DepthCase& c, std::ostream* out) { *out << c.name; }
+
+class NestingDepthTest : public ScriptTest, public testing::WithParamInterface<DepthCase> {};
+
+TEST_P(NestingDepthTest, RunsAtTheDeepestAllowedAndFailsOneLevelDeeper) {
+  const DepthCase& c = GetParam();
+  ASSERT_TRUE(Run(c.script(c.deepest))) << ScriptErrorText;
+  EXPECT_TRUE(HoldsValue(Variable("r"), Int(1)));
+  EXPECT_FALSE(Run(c.script(c.deepest + 1)));
+  EXPECT_EQ(std::string(ScriptErrorText).rfind("nesting too deep, limit reached: ", 0), 0u) << ScriptErrorText;
+  EXPECT_EQ(ScriptRun.depth, 0);
+}
+
+constexpr int kAroundTheNesting = 3;
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NestingDepthTest,
+    testing::Values(
+        DepthCase{"Parentheses", [](int n) { return "r = " + Repeat("(", n) + "1" + Repeat(")", n) + ";"; },
+                  kMaxScriptDepth - kAroundTheNesting},
+        DepthCase{"Blocks", [](int n) { return Repeat("{ ", n) + "r = 1;" + Repeat(" }", n); },
+                  kMaxScriptDepth - kAroundTheNesting},
+        DepthCase{"Calls", [](int n) { return "r = " + Repeat("abs(", n) + "-1" + Repeat(")", n) + ";"; },
+                  (kMaxScriptDepth - kAroundTheNesting) / (1 + kCallNestingLevels)},
+        DepthCase{"IfStatements", [](int n) { return Repeat("if (1) ", n) + "r = 1;"; },
+                  kMaxScriptDepth - kAroundTheNesting},
+        DepthCase{"UnaryOperators", [](int n) { return "r = " + Repeat("!", n) + (n % 2 ? "0;" : "1;"); },
+                  kMaxScriptDepth - kAroundTheNesting},
+        // Each assignment's right side is one level deeper than the last.
+        DepthCase{"Assignments", [](int n) { return Repeat("r = ", n) + "1;"; }, kMaxScriptDepth - 2},
+        DepthCase{"ConditionalsInTheLastPart",
+                  [](int n) { return "r = " + Repeat("0 ? 2 : (", n) + "1" + Repeat(")", n) + ";"; },
+                  (kMaxScriptDepth - kAroundTheNesting) / 2},
+        // A chain inside each parenthesis is a level of its own.
+        DepthCase{"SumsInParentheses",
+                  [](int n) { return "r = " + Repeat("(0 + ", n) + "1" + Repeat(")", n) + ";"; },
+                  (kMaxScriptDepth - kAroundTheNesting) / 2}),
+    [](const testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.name); });
+
+// Chains of one precedence level and "else if" ladders are no nesting:
+// however long, they run within the bound, with the values and the order of
+// evaluation of the nested splits they stand for.
+struct ChainCase {
+  const char* name;
+  std::string script;
+  Expected expected;  // of r
+};
+
+void PrintTo(const ChainCase& c, std::ostream* out) { *out << c.name; }
+
+class FlatChainTest : public ScriptTest, public testing::WithParamInterface<ChainCase> {};
+
+TEST_P(FlatChainTest, RunsWithoutDeeperNesting) {
+  ASSERT_TRUE(Run(GetParam().script)) << ScriptErrorText;
+  EXPECT_TRUE(HoldsValue(Variable("r"), GetParam().expected));
+}
+
+// r = 1 + 2 + ... + n.
+std::string Sum(int n) {
+  std::string sum = "r = 1";
+  for (int i = 2; i <= n; ++i) sum += " + " + std::to_string(i);
+  return sum + ";";
+}
+
+// An else-if ladder of n branches choosing r by k; the last one matches.
+std::string Ladder(int n, int k) {
+  std::string ladder = "k = " + std::to_string(k) + "; r = -1; ";
+  for (int i = 0; i < n; ++i) {
+    ladder += (i ? "else if (k == " : "if (k == ") + std::to_string(i) + ") r = " + std::to_string(i * 3) + ";\r\n";
+  }
+  return ladder + "else r = -2;";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, FlatChainTest,
+    testing::Values(
+        ChainCase{"SumOf1000Terms", Sum(1000), Int(500500)},
+        ChainCase{"DifferencesGroupLeftToRight", "r = 1000000" + Repeat(" - 999", 1000), Int(1000000 - 999000)},
+        ChainCase{"QuotientsGroupLeftToRight", "r = 1073741824" + Repeat(" / 2", 30) + " * 3 % 5", Int(3)},
+        ChainCase{"MixedLevels", "r = 1" + Repeat(" + 2 * 3 - 4", 400) + " == 1 + 400 * 2", Int(1)},
+        ChainCase{"OrChainOf500Terms", "r = " + Repeat("0 || ", 499) + "7", Int(1)},
+        ChainCase{"OrChainStopsAtTheFirstTrueTerm", "r = " + Repeat("0 || ", 300) + "1" + Repeat(" || missing", 199),
+                  Int(1)},
+        ChainCase{"AndChainStopsAtTheFirstFalseTerm", "r = " + Repeat("1 && ", 300) + "0" + Repeat(" && missing", 199),
+                  Int(0)},
+        ChainCase{"CommaChainKeepsTheLastValue", "r = (" + Repeat("s = 1, ", 500) + "4);", Int(4)},
+        ChainCase{"ComparisonsGroupLeftToRight", "r = 3 > 2 > 1 == 0 != 1", Int(0)},
+        // A number literal before the second operator is one piece: "0-5".
+        ChainCase{"LiteralWithASignBeforeTheSecondOperator", "r = 0-5 - 3 + 1", Int(-7)},
+        ChainCase{"ElseIfLadderOf300BranchesTakesTheLast", Ladder(300, 299), Int(299 * 3)},
+        ChainCase{"ElseIfLadderOf300BranchesTakesOneInTheMiddle", Ladder(300, 150), Int(150 * 3)},
+        ChainCase{"ElseIfLadderOf300BranchesEndsInItsElse", Ladder(300, 300), Int(-2)},
+        // break leaves the loop from a branch deep in the ladder.
+        ChainCase{"BreakFromALadderBranch",
+                  "r = 0; for (i = 0; i < 10; i++) { " + Ladder(100, 99) + " if (r == 297) break; } r = i;",
+                  Int(0)}),
+    [](const testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptTest, ALadderSkipsTheConditionsAfterTheTakenBranchButStillChecksTheirSyntax) {
+  ASSERT_TRUE(Run("r = 0; if (1) r = 1; else if (missing) r = 2; else if (alsoMissing) r = 3;")) << ScriptErrorText;
+  EXPECT_TRUE(HoldsValue(Variable("r"), Int(1)));
+  const std::string broken = "if (1) r = 1; else if (2) r = 2; else if 3 r = 3;";
+  EXPECT_FALSE(Run(broken));
+  EXPECT_TRUE(
+      ReportsErrorAt(broken, "'if' must be followed by an expression in parenthesis", broken.find("if 3") + 3));
+}
+
 TEST_F(ScriptTest, NestingWithinTheBoundRuns) {
   ASSERT_TRUE(Run("r = " + Repeat("(", 30) + "1" + Repeat(")", 30) + ";")) << ScriptErrorText;
   EXPECT_TRUE(HoldsValue(Variable("r"), Int(1)));
