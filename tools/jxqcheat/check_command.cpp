@@ -35,12 +35,16 @@ bool Restart(const std::string& file, Situation situation) {
   return OpenDesk({file, 1}, &error) && (situation == kOnFoot || EnterVehicle());
 }
 
-// The pass of one situation. When the console is in trouble, each cheat
-// runs alone on a fresh console to find the ones that cause it; the console
-// is fresh again afterwards. False when no cheat alone is to blame, or the
-// console could not be started again.
+// The pass of one situation, then each cheat alone on a fresh console: a
+// cheat that makes the console fault when it is switched on by itself can
+// pass unnoticed among the others (a later one may set the pointer it broke
+// back), so every cheat of a file with several is also tried alone, and the
+// ones that cause trouble alone are blamed. The console is fresh again
+// afterwards. False when the cheats together got the console into trouble
+// and no cheat alone is to blame, or the console could not be started again.
 bool CheckSituation(const std::string& file, ErrorReport& report, Situation situation, std::FILE* out) {
-  if (!RunPass(report, situation, kEveryCheat)) return true;
+  const bool troubleTogether = RunPass(report, situation, kEveryCheat);
+  if (!troubleTogether && CheatCount() <= 1) return true;
   const std::string together = ConsoleTrouble();
   bool blamed = false;
   for (int n = 0; n < CheatCount(); ++n) {
@@ -49,11 +53,11 @@ bool CheckSituation(const std::string& file, ErrorReport& report, Situation situ
     report.AddFault(n, situation, ConsoleTrouble());
     blamed = true;
   }
-  if (!blamed) {
+  if (troubleTogether && !blamed) {
     std::fprintf(out, "%s: when the cheats ran together %s, and with none alone, %s\n",
                  CheatFileName().c_str(), situation == kOnFoot ? "on foot" : "in a vehicle", together.c_str());
   }
-  return Restart(file, kOnFoot) && blamed;
+  return Restart(file, kOnFoot) && (blamed || !troubleTogether);
 }
 
 }  // namespace

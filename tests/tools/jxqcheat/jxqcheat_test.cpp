@@ -203,6 +203,22 @@ TEST_F(CheatFile, CheckReportsEachCheatThatMakesTheConsoleFaultAndFails) {
       << outcome.output;
 }
 
+// A cheat that makes the console fault by itself is blamed even when a later
+// cheat of the file sets the pointer it broke back, so that the cheats
+// together run without trouble.
+TEST_F(CheatFile, CheckBlamesACheatWhoseFaultALaterCheatHides) {
+  const Outcome outcome = Check(Write("#cheat Break the player\r\nsetint(0x08BC0100, 0x0B000000);\r\n"
+                                      "#cheat Put the player back\r\nsetint(0x08BC0100, 0x09AB2C40);\r\n"));
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.output.find(":1:8: error in \"Break the player\", on foot and in a vehicle\n"
+                                "the console faulted: fault: read of 4 bytes at 0x0B000140 (unmapped)\n"),
+            std::string::npos)
+      << outcome.output;
+  EXPECT_NE(outcome.output.find("  ERROR  Break the player\n  ok     Put the player back\n1 of 2 cheats failed\n"),
+            std::string::npos)
+      << outcome.output;
+}
+
 struct FaultRunCase {
   const char* name;
   bool inVehicle;
