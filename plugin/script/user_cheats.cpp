@@ -124,6 +124,10 @@ bool InCheatText(const char* position) {
 // inside the part the file holds.
 bool CheatTextIsWholeFile() { return CheatText != nullptr && !block.textCut && CheatTextLength() >= block.fileLength; }
 
+bool CheatTextEndsAtZeroByte() {
+  return CheatText != nullptr && !block.textCut && CheatTextLength() < block.fileLength;
+}
+
 namespace {
 
 bool LoadCheatTable(bool reload) {

@@ -80,6 +80,10 @@ bool AppendUserCheat(const char* name, const char* body);
 // part the file holds. Only then do saves and appends write.
 bool CheatTextIsWholeFile();
 
+// True when the text ends early at a zero byte inside the part the file
+// holds (not cut at the block's limit): nothing can be added to that file.
+bool CheatTextEndsAtZeroByte();
+
 // Bytes of text before the terminator; 0 without a block.
 uint32_t CheatTextLength();
 

@@ -34,6 +34,8 @@ void AppendCheat(const char* statement, int length) {
   // is told rather than left to think the cheat is on the stick.
   if (CheatTextLength() > before) {
     CopyString(MessageLine, "Cheat maker: the cheat could not be saved");
+  } else if (CheatTextEndsAtZeroByte()) {
+    CopyString(MessageLine, "Cheat file holds a zero byte: cannot add to it");
   } else {
     CopyString(MessageLine, "Cheat maker: the cheat file takes no more cheats");
   }

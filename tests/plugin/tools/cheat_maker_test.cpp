@@ -184,6 +184,17 @@ TEST_P(CheatMaker, AFailedSaveIsShownNotTakenForSuccess) {
   EXPECT_EQ(Line(1), "Cheat maker: the cheat could not be saved");
 }
 
+// A file that holds a zero byte cannot be added to; the message says why,
+// not that the file is full, and the file stays as it was.
+TEST_P(CheatMaker, AFileWithAZeroByteIsRefusedAndSaysWhy) {
+  const std::string withZero = std::string(kFirstFile) + '\0' + "#cheat Hidden\r\ny = 2;\r\n";
+  WriteStickFile(kCheatFile, withZero);
+  Start(kEnterCheatSlot);
+  EnterCheat("5");
+  EXPECT_EQ(ReadStickFile(kCheatFile), withZero);
+  EXPECT_EQ(Line(1), "Cheat file holds a zero byte: cannot add to it");
+}
+
 // Without the text block (its allocation failed) there is nothing to measure
 // or append to: CROSS opens no dialog.
 TEST_P(CheatMaker, WithoutATextBlockCrossDoesNothing) {
