@@ -15,7 +15,6 @@
 // ---- Slots and pages ---------------------------------------------------
 constexpr int kSlotCount = 502;          // slots 0..501
 constexpr int kSettingCount = 205;       // SlotSettings covers slots 0..204
-constexpr int kOwnHandlerSlots = 203;    // slots 0..202 have a table entry
 constexpr int kPageRows = 20;            // at most 20 rows are visible
 constexpr int kBuiltinCheatsPage = 0;    // slots 0..19
 constexpr int kToolsPage = 100;          // slots 100..120
@@ -110,9 +109,15 @@ struct RowResult {
 // false); rows after it are then not visible.
 typedef void (*RowHandler)(RowContext& row, RowResult& result);
 
-// The handler of a slot: the table entry for slots 0..202, the user cheat row
-// handler for 203..501 (core/root/slot_bindings.cpp).
-RowHandler RowHandlerFor(int slot);
+// Every slot's handler, by slot number: the bound row for slots 0..202, the
+// user cheat row handler for the rest and for slots without a row of their
+// own. Filled in at compile time by the composition root
+// (core/root/slot_bindings.cpp); the walk indexes it directly.
+struct SlotHandlerTable {
+  RowHandler handlers[kSlotCount];
+};
+extern const SlotHandlerTable SlotHandlers;
+inline RowHandler RowHandlerFor(int slot) { return SlotHandlers.handlers[slot]; }
 
 // Page 200 ends at 202 + the number of user cheats in the current file; the
 // user cheats tell the menu that number whenever it changes.

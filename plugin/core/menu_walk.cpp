@@ -21,7 +21,10 @@ bool RowVisible(int slot) {
          Menu.promptState == kNoPrompt;
 }
 
-void SetRowColours(const RowContext& row) {
+// A visible row before its handler's turn: the label column and the row's
+// colours, with the highlight when it is selected.
+void StartRow(const RowContext& row) {
+  MoveCursorCells(kLabelColumn, 0);
   Overlay.foreground = row.slot >= kToolsPage && row.slot < kUserCheatsPage ? kToolsRowColour : kRowColour;
   if (row.enabled) Overlay.foreground = MenuColour(kEnabledRowColour);
   if (row.selected) {
@@ -73,6 +76,10 @@ void BeginMenuFrame() {
   Menu.showToggleHint = false;
 }
 
+// Most slots have nothing to do in most frames (the empty user cheat slots
+// and the rows of other pages), so a slot's turn is kept to its context,
+// one indexed call and two tests; whatever a visible row needs is behind
+// the visibility test.
 void WalkMenuSlots() {
   for (int slot = 0; slot < kSlotCount; ++slot) {
     RowContext row;
@@ -80,12 +87,9 @@ void WalkMenuSlots() {
     row.enabled = CheatSlots[slot] != 0;
     row.visible = RowVisible(slot);
     row.selected = row.visible && slot == Menu.selected;
-    if (row.visible) {
-      MoveCursorCells(kLabelColumn, 0);
-      SetRowColours(row);
-    }
+    if (row.visible) StartRow(row);
     RowResult result = {false, false, row.enabled, false};
-    RowHandlerFor(slot)(row, result);
+    SlotHandlers.handlers[slot](row, result);
     if (row.visible && Menu.promptState == kNoPrompt) FinishRow(row, result);
     if (result.stopWalk) break;
   }

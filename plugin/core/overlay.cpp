@@ -4,18 +4,10 @@
 #include "core/console_memory.h"
 #include "core/font.h"
 #include "core/kernel.h"
+#include "core/text_cells.h"
 
 OverlayState Overlay;
 char PrintBuffer[kPrintBufferSize];
-
-namespace {
-
-// A glyph pixel's shadow: one row down, one pixel left.
-constexpr int kShadowOffset = kDisplayRowBytes - 4;
-
-inline void StorePixel(uint8_t* pixel, uint32_t colour) { std::memcpy(pixel, &colour, 4); }
-
-}  // namespace
 
 void InitOverlay() {
   Overlay = OverlayState{};
@@ -42,33 +34,16 @@ uint32_t PixelAddress(int32_t x, int32_t y) {
 }
 
 void ClearCell() {
-  const uint32_t cell = PixelAddress(Overlay.cursorX, Overlay.cursorY);
-  if (cell == 0 || Overlay.cursorY < 0 || Overlay.cursorY + 8 > kDisplayHeight) return;
-  uint8_t* view = ConsoleView(cell, 7 * kDisplayRowBytes + 8 * 4);
-  if (view == nullptr) return;
-  for (int row = 0; row < 8; row++) {
-    for (int column = 0; column < 8; column++) StorePixel(view + row * kDisplayRowBytes + column * 4, Overlay.background);
-  }
+  uint8_t* screen = DisplayView();
+  if (screen == nullptr) return;
+  ClearCellAt(screen, CellOffset(Overlay.cursorX, Overlay.cursorY), Overlay.background);
 }
 
 void DrawGlyph(int code) {
-  const uint32_t cell = PixelAddress(Overlay.cursorX, Overlay.cursorY);
-  if (cell == 0) return;
-  const int scale = Overlay.scale;
-  // The lowest row written is the shadow of the glyph's bottom row.
-  const int lowestRow = Overlay.cursorY + (7 << scale) + 1;
-  if (Overlay.cursorY < 0 || lowestRow >= kDisplayHeight) return;
-  const uint32_t reach = static_cast<uint32_t>(((7 * kDisplayRowBytes + 7 * 4) << scale) + kShadowOffset + 4);
-  uint8_t* view = ConsoleView(cell, reach);
-  if (view == nullptr) return;
-  const uint32_t shadow = Overlay.shadow;
-  const uint32_t foreground = Overlay.foreground;
-  const int end = GlyphStart[(code & 0xFF) + 1];
-  for (int i = GlyphStart[code & 0xFF]; i < end; i++) {
-    uint8_t* pixel = view + (GlyphPixels[i] << scale);
-    StorePixel(pixel + kShadowOffset, shadow);
-    StorePixel(pixel, foreground);
-  }
+  uint8_t* screen = DisplayView();
+  if (screen == nullptr) return;
+  DrawGlyphAt(screen, CellOffset(Overlay.cursorX, Overlay.cursorY), GlyphLimit(Overlay.scale), code & 0xFF,
+              Overlay.scale, Overlay.shadow, Overlay.foreground);
 }
 
 void ClampCursor() {

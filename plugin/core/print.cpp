@@ -2,6 +2,7 @@
 #include "core/format.h"
 #include "core/kernel.h"
 #include "core/overlay.h"
+#include "core/text_cells.h"
 
 #include <cstdarg>
 
@@ -11,44 +12,53 @@ namespace {
 constexpr char kOverflowText[] = "ERROR! BUFFER OVERFLOW IN print   ";
 constexpr int kOverflowTextLength = 33;
 
-void AdvanceCell() { Overlay.cursorX += Overlay.cellWidth << Overlay.scale; }
-
-void NewLine() {
-  Overlay.cursorY += Overlay.lineHeight << Overlay.scale;
-  Overlay.cursorX = kTextLeft;
-}
-
 }  // namespace
 
+// The cursor, colours and drawing limits live in locals for the whole text;
+// the display view is taken once, so a character costs its cell offset, one
+// bounds check and the stores of its pixels. Codes above the three that move
+// the cursor (8, 10, 13) take the first test.
 int Print(const char* text) {
   if (Overlay.overflow) std::memcpy(PrintBuffer, kOverflowText, kOverflowTextLength);
-  int consumed = 0;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; p++, consumed++) {
-    switch (*p) {
-      case '\n':
-        NewLine();
-        break;
-      case '\r':
-        Overlay.cursorX = kTextLeft;
-        break;
-      case '\b':
-        Overlay.cursorX -= Overlay.cellWidth << Overlay.scale;
-        if (Overlay.cursorX < kTextLeft) Overlay.cursorX = kTextLeft;
-        break;
-      case ' ':
-        if (Overlay.fill) ClearCell();
-        AdvanceCell();
-        break;
-      default:
-        if (Overlay.fill) ClearCell();
-        DrawGlyph(*p);
-        AdvanceCell();
-        break;
+  uint8_t* const screen = DisplayView();
+  const int scale = Overlay.scale;
+  const int32_t advance = Overlay.cellWidth << scale;
+  const int32_t lineStep = Overlay.lineHeight << scale;
+  const bool fill = Overlay.fill;
+  const uint32_t background = Overlay.background;
+  const uint32_t foreground = Overlay.foreground;
+  const uint32_t shadow = Overlay.shadow;
+  const uint32_t glyphLimit = GlyphLimit(scale);
+  int32_t x = Overlay.cursorX;
+  int32_t y = Overlay.cursorY;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  for (; *p != 0; p++) {
+    const unsigned char code = *p;
+    if (code > '\r' || (code != '\n' && code != '\r' && code != '\b')) {
+      if (screen != nullptr) {
+        const uint32_t cell = CellOffset(x, y);
+        if (fill) ClearCellAt(screen, cell, background);
+        if (code != ' ') DrawGlyphAt(screen, cell, glyphLimit, code, scale, shadow, foreground);
+      }
+      x += advance;
+    } else if (code == '\n') {
+      y += lineStep;
+      x = kTextLeft;
+    } else if (code == '\r') {
+      x = kTextLeft;
+    } else {
+      x -= advance;
+      if (x < kTextLeft) x = kTextLeft;
     }
-    if (Overlay.cursorX > kTextRight) NewLine();
-    if (Overlay.cursorY > kTextBottom) Overlay.cursorY = kTextTop;
+    if (x > kTextRight) {
+      y += lineStep;
+      x = kTextLeft;
+    }
+    if (y > kTextBottom) y = kTextTop;
   }
-  return consumed;
+  Overlay.cursorX = x;
+  Overlay.cursorY = y;
+  return static_cast<int>(p - reinterpret_cast<const unsigned char*>(text));
 }
 
 int PrintFormatted(const char* format, ...) {

@@ -94,10 +94,12 @@ void FileRow(RowContext& row, RowResult& result) {
   }
 }
 
-void UserCheatRow(RowContext& row, RowResult& result) {
-  if (row.slot == kFirstUserCheatSlot) PrintEmptyNote();
-  const int n = row.slot - kFirstUserCheatSlot;
-  if (CheatText == nullptr || n < 0 || n >= UserCheatTable.count) return;
+namespace {
+
+// The turn of a slot that holds cheat n. Kept out of line, so that the turn
+// of an empty slot needs no stack frame.
+__attribute__((noinline)) void CheatRowTurn(RowContext& row, RowResult& result, int n) {
+  if (CheatText == nullptr) return;
   const UserCheat& cheat = UserCheatTable.cheats[n];
   if (row.visible) PrintCheatName(CheatText + cheat.nameStart);
 
@@ -121,4 +123,17 @@ void UserCheatRow(RowContext& row, RowResult& result) {
   if (row.selected && Pad.pressed == PSP_CTRL_CROSS && !RunCheatSwitchOffPart(cheat)) {
     result.error = true;
   }
+}
+
+}  // namespace
+
+void UserCheatRow(RowContext& row, RowResult& result) {
+  const int n = row.slot - kFirstUserCheatSlot;
+  // Most slots hold no cheat (those behind the file's cheats, and the blank
+  // rows below 202 that have no handler of their own): they leave first.
+  if (static_cast<uint32_t>(n) >= static_cast<uint32_t>(UserCheatTable.count)) {
+    if (n == 0) PrintEmptyNote();
+    return;
+  }
+  CheatRowTurn(row, result, n);
 }

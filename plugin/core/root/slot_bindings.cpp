@@ -1,7 +1,8 @@
 // Which handler runs each slot: the one place where the subsystems' rows
-// meet the menu. Slots 0..202 have an entry here; a slot without a handler
-// of its own keeps the user cheat row handler, which draws nothing for it,
-// so it shows as a blank row. To bind a row, declare its handler in its
+// meet the menu. Every slot has an entry here; slots 203..501 and every slot
+// without a handler of its own keep the user cheat row handler, which draws
+// nothing for a slot that holds no cheat, so such a slot shows as a blank
+// row. To bind a row, declare its handler in its
 // subsystem's header, include that header here and set its entry below:
 // one line, in slot order.
 #include "capture/capture_rows.h"
@@ -16,12 +17,8 @@
 
 namespace {
 
-struct HandlerTable {
-  RowHandler handlers[kOwnHandlerSlots];
-};
-
-constexpr HandlerTable BuildHandlerTable() {
-  HandlerTable table = {};
+constexpr SlotHandlerTable BuildHandlerTable() {
+  SlotHandlerTable table = {};
   for (RowHandler& handler : table.handlers) handler = UserCheatRow;
   table.handlers[kInfiniteHealthSlot] = InfiniteHealthRow;
   table.handlers[kWantedLevelSlot] = WantedLevelRow;
@@ -60,11 +57,6 @@ constexpr HandlerTable BuildHandlerTable() {
   return table;
 }
 
-constexpr HandlerTable kHandlerTable = BuildHandlerTable();
-
 }  // namespace
 
-RowHandler RowHandlerFor(int slot) {
-  if (slot < kOwnHandlerSlots) return kHandlerTable.handlers[slot];
-  return UserCheatRow;
-}
+constinit const SlotHandlerTable SlotHandlers = BuildHandlerTable();
