@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -59,34 +60,86 @@ Strip StripAt(float c, float islandLow, float islandHigh) {
                std::fmod(std::fabs(c), 6.0f) < 3.0f};
 }
 
+// What a column of the screen is, as far as the ground's colour goes: water,
+// sand, or land with its street bits and its tile. A pixel's colour follows
+// from its column's kind and its row's strip alone, since a pixel is water
+// when its column or its row is off shore, sand when either is on the
+// beach, and otherwise land coloured by both strips.
+enum ColumnKind : uint8_t {
+  kWaterColumn = 0,
+  kSandColumn = 1,
+  kLandColumns = 2,  // 2 + the four land bits below
+};
+constexpr uint8_t kStreetBit = 1, kCentreLineBit = 2, kDashBit = 4, kTileBit = 8;
+constexpr int kColumnKinds = kLandColumns + 16;
+
+uint8_t KindOf(const Strip& column, bool tile) {
+  if (column.inland < 0.0f) return kWaterColumn;
+  if (column.inland < kBeachWidth) return kSandColumn;
+  return static_cast<uint8_t>(kLandColumns + (column.street ? kStreetBit : 0) + (column.centreLine ? kCentreLineBit : 0) +
+                              (column.dash ? kDashBit : 0) + (tile ? kTileBit : 0));
+}
+
+struct GroundColours {
+  uint32_t grassLight, grassDark, road, line, sand, water;
+};
+
+// The colour of each column kind on a row whose strip is on land.
+void FillRowPalette(uint32_t (&palette)[kColumnKinds], const Strip& row, bool rowTile, const GroundColours& g) {
+  palette[kWaterColumn] = g.water;
+  palette[kSandColumn] = g.sand;
+  for (int bits = 0; bits < 16; ++bits) {
+    bool street = bits & kStreetBit, centreLine = bits & kCentreLineBit, dash = bits & kDashBit, tile = bits & kTileBit;
+    uint32_t colour;
+    if (street && row.street) colour = g.road;  // crossings carry no lines
+    else if (street) colour = centreLine && row.dash ? g.line : g.road;
+    else if (row.street) colour = row.centreLine && dash ? g.line : g.road;
+    else colour = tile != rowTile ? g.grassLight : g.grassDark;
+    palette[kLandColumns + bits] = colour;
+  }
+}
+
+// Everything of a row's strip that its pixels depend on: rows that share it
+// are the same row of pixels, and are copied.
+int RowKey(const Strip& row, bool rowTile) {
+  if (row.inland < 0.0f) return 0;
+  if (row.inland < kBeachWidth) return 1;
+  return 2 + (row.street ? kStreetBit : 0) + (row.centreLine ? kCentreLineBit : 0) + (row.dash ? kDashBit : 0) +
+         (rowTile ? kTileBit : 0);
+}
+
 void DrawGround(Canvas c, const View& v) {
-  static Strip columns[kScreenW];
-  static bool columnTile[kScreenW];
-  uint32_t grassLight = Dim(kGrassLight, v.light), grassDark = Dim(kGrassDark, v.light);
-  uint32_t road = Dim(kRoadColour, v.light), line = Dim(kLineColour, v.light);
-  uint32_t sand = Dim(kSandColour, v.light), water = Dim(kWaterColour, v.light);
+  static uint8_t columnKind[kScreenW];
+  const GroundColours g = {Dim(kGrassLight, v.light), Dim(kGrassDark, v.light), Dim(kRoadColour, v.light),
+                           Dim(kLineColour, v.light), Dim(kSandColour, v.light), Dim(kWaterColour, v.light)};
   for (int x = 0; x < kScreenW; ++x) {
     float wx = v.cx + (static_cast<float>(x) + 0.5f - kScreenCentreX) / v.ppm;
-    columns[x] = StripAt(wx, kIslandWest, kIslandEast);
-    columnTile[x] = TruncateToInteger(std::floor(wx / 10.0f)) & 1;
+    columnKind[x] = KindOf(StripAt(wx, kIslandWest, kIslandEast), TruncateToInteger(std::floor(wx / 10.0f)) & 1);
   }
+  int previousKey = -1;
+  const uint32_t* previous = nullptr;
   for (int y = 0; y < kScreenH; ++y) {
     float wy = v.cy - (static_cast<float>(y) + 0.5f - kScreenCentreY) / v.ppm;
     Strip row = StripAt(wy, kIslandSouth, kIslandNorth);
     bool rowTile = TruncateToInteger(std::floor(wy / 10.0f)) & 1;
     uint32_t* out = c.pixels + y * kDisplayStride;
-    for (int x = 0; x < kScreenW; ++x) {
-      const Strip& col = columns[x];
-      float inland = std::fmin(col.inland, row.inland);
-      uint32_t colour;
-      if (inland < 0.0f) colour = water;
-      else if (inland < kBeachWidth) colour = sand;
-      else if (col.street && row.street) colour = road;  // crossings carry no lines
-      else if (col.street) colour = col.centreLine && row.dash ? line : road;
-      else if (row.street) colour = row.centreLine && col.dash ? line : road;
-      else colour = columnTile[x] != rowTile ? grassLight : grassDark;
-      out[x] = colour;
+    const int key = RowKey(row, rowTile);
+    if (key == previousKey) {
+      std::memcpy(out, previous, kScreenW * sizeof *out);
+      continue;
     }
+    uint32_t palette[kColumnKinds];
+    if (key == 0) {
+      std::fill(palette, palette + kColumnKinds, g.water);
+    } else if (key == 1) {
+      std::fill(palette, palette + kColumnKinds, g.sand);
+      palette[kWaterColumn] = g.water;
+    } else {
+      FillRowPalette(palette, row, rowTile, g);
+    }
+    for (int x = 0; x < kScreenW; ++x) out[x] = palette[columnKind[x]];
+    previousKey = key;
+    previous = out;
   }
 }
 
