@@ -39,13 +39,28 @@ const char* StatusText(const RowResult& result) {
   return result.statusOn ? "   ON " : "  OFF ";
 }
 
+// Spaces up to the highlight's end, printed as one text rather than one at a
+// time: the same cells, cleared to the highlight colour, and no wrap, since
+// the bar ends left of the text edge.
+constexpr char kHighlightSpaces[] = "                                                               ";
+constexpr int32_t kHighlightSpaceCount = sizeof kHighlightSpaces - 1;
+
+void ExtendHighlight() {
+  const int32_t advance = Overlay.cellWidth << Overlay.scale;
+  if (advance <= 0 || Overlay.cursorX >= kHighlightEnd) return;
+  int32_t cells = (kHighlightEnd - Overlay.cursorX + advance - 1) / advance;
+  while (cells > 0) {
+    const int32_t printed = cells < kHighlightSpaceCount ? cells : kHighlightSpaceCount;
+    Print(kHighlightSpaces + kHighlightSpaceCount - printed);
+    cells -= printed;
+  }
+}
+
 // After the handler's turn: the highlight bar, the status column, the end of
 // the line, and the CROSS toggle. The toggle takes effect from the next
 // frame's turn, so the status shows the value from before it.
 void FinishRow(const RowContext& row, const RowResult& result) {
-  if (row.selected) {
-    while (Overlay.cursorX < kHighlightEnd) Print(" ");
-  }
+  if (row.selected) ExtendHighlight();
   Print("\r");
   MoveCursorCells(kStatusColumn, 0);
   Print(StatusText(result));
