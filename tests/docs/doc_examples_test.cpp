@@ -291,6 +291,46 @@ TEST_P(ScreenMessage, IsOneThePluginShows) {
                                     << "\" is no message of the plug-in";
 }
 
+// The messages the plug-in puts on the red message line, as its sources
+// spell them: the literals on the lines that write MessageLine, and the
+// named texts (constexpr char) of the files that do; a text with a line
+// break is none (the line is one line).
+std::vector<std::string> MessageLineTexts() {
+  std::vector<std::string> messages;
+  for (const auto& entry : fs::recursive_directory_iterator(kSource + "/plugin")) {
+    if (entry.path().extension() != ".cpp") continue;
+    const std::string text = guide::ReadFile(entry.path().string());
+    if (text.find("(MessageLine,") == std::string::npos) continue;  // writes it
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      const bool writes = line.find("(MessageLine,") != std::string::npos;
+      const bool named = line.find("constexpr char") != std::string::npos;
+      if (!writes && !named) continue;
+      for (std::string literal : guide::LineLiterals(line)) {
+        if (literal.find_first_of("\r\n") != std::string::npos) continue;
+        const size_t number = literal.find("%08x");
+        if (number != std::string::npos) literal.replace(number, 4, "XXXXXXXX");
+        messages.push_back(literal);
+      }
+    }
+  }
+  return messages;
+}
+
+// Every message of the red line stands in the players' guide's table.
+TEST(PlayersGuideMessages, EveryMessageLineTextIsInTheTable) {
+  std::vector<std::string> documented;
+  for (const guide::Row& row : guide::TableRows(guide::ReadFile(kPlayersGuide), {"Message", "Meaning"})) {
+    documented.push_back(row.cells.at(0));
+  }
+  const std::vector<std::string> messages = MessageLineTexts();
+  EXPECT_GE(messages.size(), 8u);
+  for (const std::string& message : messages) {
+    EXPECT_NE(std::find(documented.begin(), documented.end(), message), documented.end())
+        << "\"" << message << "\" is missing from the messages of players-guide.md";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(PlayersGuide, ScreenMessage,
                          testing::ValuesIn(guide::TableRows(guide::ReadFile(kPlayersGuide), {"Message", "Meaning"})),
                          RowCaseName);
