@@ -264,19 +264,24 @@ std::vector<std::string> InterpreterMessages() {
   return messages;
 }
 
-// Every message the interpreter can report stands in the guide's table.
-TEST(CheatLanguageMessages, EveryInterpreterMessageIsInTheTable) {
+// Each of the code's messages, at least `least` of them, is the first cell
+// of a row of the guide's table with that header.
+void ExpectEveryMessageInTable(const std::vector<std::string>& messages, size_t least, const std::string& guidePath,
+                               const std::vector<std::string>& header) {
   std::vector<std::string> documented;
-  for (const guide::Row& row :
-       guide::TableRows(guide::ReadFile(kCheatGuide), {"Message", "Cause", "Example"})) {
+  for (const guide::Row& row : guide::TableRows(guide::ReadFile(guidePath), header)) {
     documented.push_back(row.cells.at(0));
   }
-  const std::vector<std::string> messages = InterpreterMessages();
-  EXPECT_GT(messages.size(), 50u);
+  EXPECT_GE(messages.size(), least);
   for (const std::string& message : messages) {
     EXPECT_NE(std::find(documented.begin(), documented.end(), message), documented.end())
-        << "\"" << message << "\" is missing from the error messages of cheat-language.md";
+        << "\"" << message << "\" is missing from the messages of " << fs::path(guidePath).filename().string();
   }
+}
+
+// Every message the interpreter can report stands in the guide's table.
+TEST(CheatLanguageMessages, EveryInterpreterMessageIsInTheTable) {
+  ExpectEveryMessageInTable(InterpreterMessages(), 50, kCheatGuide, {"Message", "Cause", "Example"});
 }
 
 class ScreenMessage : public testing::TestWithParam<guide::Row> {};
@@ -319,16 +324,7 @@ std::vector<std::string> MessageLineTexts() {
 
 // Every message of the red line stands in the players' guide's table.
 TEST(PlayersGuideMessages, EveryMessageLineTextIsInTheTable) {
-  std::vector<std::string> documented;
-  for (const guide::Row& row : guide::TableRows(guide::ReadFile(kPlayersGuide), {"Message", "Meaning"})) {
-    documented.push_back(row.cells.at(0));
-  }
-  const std::vector<std::string> messages = MessageLineTexts();
-  EXPECT_GE(messages.size(), 8u);
-  for (const std::string& message : messages) {
-    EXPECT_NE(std::find(documented.begin(), documented.end(), message), documented.end())
-        << "\"" << message << "\" is missing from the messages of players-guide.md";
-  }
+  ExpectEveryMessageInTable(MessageLineTexts(), 8, kPlayersGuide, {"Message", "Meaning"});
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayersGuide, ScreenMessage,
