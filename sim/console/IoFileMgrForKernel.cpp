@@ -112,7 +112,7 @@ extern "C" int sceIoOpen(const char* path, int flags, int /*mode*/) {
   sim::CheckTurn("sceIoOpen");
   if (sim::TakeInjectedFault(sim::Injected::FileOpen)) return sim::kInjectedError;
   std::string host;
-  if (!sim::ResolveStickPath(path, &host)) return sim::IoError(ENOENT);
+  if (int error = sim::ResolveStickPath(path, &host); error != 0) return error;
   if ((flags & sim::kAccessMask) == 0) return sim::IoError(EINVAL);
   int fd = open(host.c_str(), sim::HostOpenFlags(flags), sim::kHostFileMode);
   if (fd < 0) return sim::IoError(errno);
@@ -183,7 +183,8 @@ extern "C" int sceIoDopen(const char* path) {
   if (sim::TakeInjectedFault(sim::Injected::FileOpen)) return sim::kInjectedError;
   std::string host;
   std::vector<sim::StickEntry> listing;
-  if (!sim::ResolveStickPath(path, &host) || !sim::ListStickFolder(host, &listing)) return sim::IoError(ENOENT);
+  if (int error = sim::ResolveStickPath(path, &host); error != 0) return error;
+  if (int error = sim::ListStickFolder(host, &listing); error != 0) return error;
   int descriptor = sim::NewDescriptor(Descriptor::Folder, -1);
   if (descriptor > 0) sim::FindDescriptor(descriptor, Descriptor::Folder)->listing = std::move(listing);
   return descriptor;
@@ -211,7 +212,7 @@ extern "C" int sceIoMkdir(const char* path, int /*mode*/) {
   sim::CheckTurn("sceIoMkdir");
   if (sim::TakeInjectedFault(sim::Injected::Mkdir)) return sim::kInjectedError;
   std::string host;
-  if (!sim::ResolveStickPath(path, &host)) return sim::IoError(ENOENT);
+  if (int error = sim::ResolveStickPath(path, &host); error != 0) return error;
   if (mkdir(host.c_str(), 0777) != 0) return sim::IoError(errno);
   return 0;
 }
@@ -219,7 +220,7 @@ extern "C" int sceIoMkdir(const char* path, int /*mode*/) {
 extern "C" int sceIoRemove(const char* path) {
   sim::CheckTurn("sceIoRemove");
   std::string host;
-  if (!sim::ResolveStickPath(path, &host)) return sim::IoError(ENOENT);
+  if (int error = sim::ResolveStickPath(path, &host); error != 0) return error;
   if (unlink(host.c_str()) != 0) return sim::IoError(errno);
   return 0;
 }

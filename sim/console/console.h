@@ -48,6 +48,7 @@ enum class Injected {
   ThreadCreate,    // sceKernelCreateThread fails
   ThreadStatus,    // sceKernelReferThreadStatus fails
   SuspendResume,   // sceKernelSuspendThread / sceKernelResumeThread fail
+  FolderRead,      // reading a stick folder fails: listing it, or matching a name in it
 };
 // The next `count` calls of the matching kind fail (this replaces what was
 // asked for that kind before; 0 clears it), then the calls work again. For

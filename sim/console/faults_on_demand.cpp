@@ -5,7 +5,7 @@
 namespace sim {
 namespace {
 
-constexpr int kKinds = static_cast<int>(Injected::SuspendResume) + 1;
+constexpr int kKinds = static_cast<int>(Injected::FolderRead) + 1;
 
 struct InjectedFaults {
   int pending[kKinds] = {};    // calls of each kind still to fail

@@ -6,9 +6,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "console/console_internal.h"
+
+// Without 64-bit file offsets a 32-bit host's readdir fails with EOVERFLOW
+// on any entry whose inode number or position passes 2^32.
+static_assert(sizeof(off_t) == 8 && sizeof(ino_t) == 8, "the simulator is built with _FILE_OFFSET_BITS=64");
 
 namespace sim {
 namespace {
@@ -26,21 +31,40 @@ bool ListedBefore(const std::string& a, const std::string& b) {
   return c != 0 ? c < 0 : a < b;
 }
 
-// The name in hostFolder that `name` reaches, or empty when none does.
-std::string MatchInFolder(const std::string& hostFolder, const std::string& name) {
+// The names in hostFolder, "." and ".." left out: 0, or the kernel error of
+// the failed open or read. A failed read is not the end of the folder: taken
+// as one, it would hide every file after it.
+int FolderNames(const std::string& hostFolder, std::vector<std::string>* names) {
+  if (TakeInjectedFault(Injected::FolderRead)) return kInjectedError;
   DIR* dir = opendir(hostFolder.c_str());
-  if (dir == nullptr) return {};
-  std::string match;
-  while (const dirent* e = readdir(dir)) {
-    if (std::strcmp(e->d_name, name.c_str()) == 0) {
-      match = e->d_name;
+  if (dir == nullptr) return IoError(errno);
+  names->clear();
+  for (;;) {
+    errno = 0;
+    const dirent* e = readdir(dir);
+    if (e == nullptr) break;
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names->push_back(e->d_name);
+  }
+  const int readError = errno;
+  closedir(dir);
+  return readError == 0 ? 0 : IoError(readError);
+}
+
+// The name in hostFolder that `name` reaches (empty when none does): 0, or
+// the kernel error of reading the folder.
+int MatchInFolder(const std::string& hostFolder, const std::string& name, std::string* match) {
+  std::vector<std::string> names;
+  match->clear();
+  if (int error = FolderNames(hostFolder, &names); error != 0) return error;
+  for (const std::string& candidate : names) {
+    if (candidate == name) {
+      *match = candidate;
       break;
     }
-    if (strcasecmp(e->d_name, name.c_str()) == 0 && (match.empty() || ListedBefore(e->d_name, match)))
-      match = e->d_name;
+    if (strcasecmp(candidate.c_str(), name.c_str()) == 0 && (match->empty() || ListedBefore(candidate, *match)))
+      *match = candidate;
   }
-  closedir(dir);
-  return match;
+  return 0;
 }
 
 StickEntry EntryFor(const std::string& hostPath, const std::string& name) {
@@ -63,10 +87,10 @@ bool ResetMemoryStick(const char* hostRoot) {
   return true;
 }
 
-bool ResolveStickPath(const char* consolePath, std::string* hostPath) {
-  if (consolePath == nullptr || strncasecmp(consolePath, "ms0:", 4) != 0) return false;
+int ResolveStickPath(const char* consolePath, std::string* hostPath) {
+  if (consolePath == nullptr || strncasecmp(consolePath, "ms0:", 4) != 0) return IoError(ENOENT);
   const char* p = consolePath + 4;
-  if (*p != '/' && *p != '\0') return false;
+  if (*p != '/' && *p != '\0') return IoError(ENOENT);
   std::string path = gRoot;
   bool matching = true;  // every component so far exists, so the next one may be matched
   while (*p != '\0') {
@@ -76,9 +100,10 @@ bool ResolveStickPath(const char* consolePath, std::string* hostPath) {
     std::string part(p, end);
     p = end;
     if (part.empty() || part == ".") continue;
-    if (part == "..") return false;
+    if (part == "..") return IoError(ENOENT);
     if (matching) {
-      std::string match = MatchInFolder(path, part);
+      std::string match;
+      if (int error = MatchInFolder(path, part, &match); error != 0) return error;
       matching = !match.empty();
       if (matching) part = match;
     }
@@ -86,18 +111,14 @@ bool ResolveStickPath(const char* consolePath, std::string* hostPath) {
     path += part;
   }
   *hostPath = path;
-  return true;
+  return 0;
 }
 
-bool ListStickFolder(const std::string& hostFolder, std::vector<StickEntry>* entries) {
-  DIR* dir = opendir(hostFolder.c_str());
-  if (dir == nullptr) return false;
+int ListStickFolder(const std::string& hostFolder, std::vector<StickEntry>* entries) {
+  std::vector<std::string> names;
+  if (int error = FolderNames(hostFolder, &names); error != 0) return error;
   std::vector<StickEntry> found;
-  while (const dirent* e = readdir(dir)) {
-    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    found.push_back(EntryFor(hostFolder + "/" + e->d_name, e->d_name));
-  }
-  closedir(dir);
+  for (const std::string& name : names) found.push_back(EntryFor(hostFolder + "/" + name, name));
   std::sort(found.begin(), found.end(),
             [](const StickEntry& a, const StickEntry& b) { return ListedBefore(a.name, b.name); });
   entries->clear();
@@ -106,12 +127,12 @@ bool ListStickFolder(const std::string& hostFolder, std::vector<StickEntry>* ent
     entries->push_back(StickEntry{"..", true, 0, 0});
   }
   entries->insert(entries->end(), found.begin(), found.end());
-  return true;
+  return 0;
 }
 
 bool HostPath(const char* consolePath, char* hostPath, int hostPathSize) {
   std::string path;
-  if (!ResolveStickPath(consolePath, &path) || hostPathSize <= 0) return false;
+  if (ResolveStickPath(consolePath, &path) != 0 || hostPathSize <= 0) return false;
   if (path.size() >= static_cast<size_t>(hostPathSize)) return false;
   std::memcpy(hostPath, path.c_str(), path.size() + 1);
   return true;

@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, FaultOnDemandTest,
                                          InjectedCase{"VblankWait", sim::Injected::VblankWait, WaitBlank},
                                          InjectedCase{"ThreadCreate", sim::Injected::ThreadCreate, CreateThread},
                                          InjectedCase{"ThreadStatus", sim::Injected::ThreadStatus, ReferStatus},
-                                         InjectedCase{"Suspend", sim::Injected::SuspendResume, Suspend}),
+                                         InjectedCase{"Suspend", sim::Injected::SuspendResume, Suspend},
+                                         InjectedCase{"FolderRead", sim::Injected::FolderRead, OpenFolder}),
                          [](const testing::TestParamInfo<InjectedCase>& info) { return std::string(info.param.name); });
 
 using InjectedFaultTest = ConsoleTest;

@@ -80,6 +80,20 @@ TEST_F(MemoryStickTest, FoldersListInTheDocumentedOrder) {
   EXPECT_EQ(List("ms0:/"), (std::vector<Listed>{{"cheats", true, true, 0}})) << "the root has no . and ..";
 }
 
+// A folder whose reading fails (as a 32-bit host's does without large-file
+// support) is an error, never an empty folder or a missing name.
+TEST_F(MemoryStickTest, AFolderThatCannotBeReadIsAnErrorNotAnEmptyFolder) {
+  MakeFile("cheats/jxq/cheats.txt", "text");
+  for (const char* path : {"ms0:/cheats/jxq/cheats.txt", "ms0:/CHEATS/JXQ/CHEATS.TXT"}) {
+    sim::InjectFault(sim::Injected::FolderRead, 1);
+    EXPECT_EQ(sceIoOpen(path, PSP_O_RDONLY, 0777), sim::kInjectedError) << path;
+    EXPECT_EQ(ReadWhole(path), "text") << path;
+  }
+  sim::InjectFault(sim::Injected::FolderRead, 1);
+  EXPECT_EQ(sceIoDopen("ms0:/"), sim::kInjectedError);
+  EXPECT_EQ(List("ms0:/cheats/jxq"), (std::vector<Listed>{{".", true, true, 0}, {"..", true, true, 0}, {"cheats.txt", false, false, 4}}));
+}
+
 TEST_F(MemoryStickTest, MkdirMakesFoldersOnceAndRemoveDeletesFiles) {
   EXPECT_EQ(sceIoMkdir("ms0:/cheats", 0777), 0);
   EXPECT_LT(sceIoMkdir("ms0:/cheats", 0777), 0) << "exists already";
