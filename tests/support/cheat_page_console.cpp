@@ -45,8 +45,10 @@ void CheatPage::GoToUserCheats(int slot) {
   Hold(0);
   Press(PSP_CTRL_DOWN);
   ASSERT_EQ(Menu.pageStart, kUserCheatsPage);
-  while (Menu.selected < slot) Press(PSP_CTRL_DOWN);
-  ASSERT_EQ(Menu.selected, slot);
+  // One DOWN a row, and no more: a page without the slot fails the test
+  // here instead of pressing DOWN for ever.
+  for (int presses = 0; Menu.selected < slot && presses < slot - kUserCheatsPage; ++presses) Press(PSP_CTRL_DOWN);
+  ASSERT_EQ(Menu.selected, slot) << "the page has no row " << slot;
 }
 
 const sim::ScreenLine& CheatPage::ScreenLine(int line) {

@@ -20,7 +20,7 @@ class CheatPage : public BootedConsole<testing::TestWithParam<int>> {
   void Start();
 
   // From page 0 to the user cheats page with DOWN on its last row, then
-  // DOWN to the slot.
+  // DOWN to the slot; a fatal failure when the page has no such row.
   void GoToUserCheats(int slot = 200);
 
   // The screen as decoded after the last frame.

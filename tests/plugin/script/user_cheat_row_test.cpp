@@ -1,6 +1,8 @@
 // The user cheat rows: names, ON/OFF/ERROR, cheats that switch themselves
 // off or close the menu, the error text, the switch-off part, and
 // construction mode's filter.
+#include <gtest/gtest-spi.h>
+
 #include "cheat_page_console.h"
 #include "console/console.h"
 #include "core/kernel.h"
@@ -13,6 +15,14 @@
 namespace {
 
 class UserCheatRowTest : public CheatPage {};
+
+TEST_P(UserCheatRowTest, GoingToARowThePageLacksFailsTheTestInsteadOfHangingIt) {
+  WriteCheatFile("cheats.txt", "#cheat Only\r\nx = 1;\r\n");
+  Start();
+  static decltype(this) page;  // the failure check's statement cannot capture
+  page = this;
+  EXPECT_FATAL_FAILURE(page->GoToUserCheats(260), "the page has no row 260");
+}
 
 TEST_P(UserCheatRowTest, ACheatThatCallsOffShowsOnForOneFrameThenOff) {
   WriteCheatFile("cheats.txt", "#cheat Once\r\noff();\r\n");
