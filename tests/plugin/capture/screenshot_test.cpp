@@ -205,6 +205,8 @@ struct StickFault {
   uint32_t bytesTaken;  // for short writes
 };
 
+void PrintTo(const StickFault& c, std::ostream* os) { *os << c.name; }
+
 class ScreenshotOnAFailingStick : public Screenshot, public testing::WithParamInterface<StickFault> {};
 
 TEST_P(ScreenshotOnAFailingStick, LeavesNoFileAndTheNumberStays) {
@@ -242,6 +244,8 @@ struct PlainPicture {
   int whiteLevel;
   uint8_t saved;
 };
+
+void PrintTo(const PlainPicture& c, std::ostream* os) { *os << c.name; }
 
 class PlainScreenshot : public CaptureConsole, public testing::WithParamInterface<PlainPicture> {};
 

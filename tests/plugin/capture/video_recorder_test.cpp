@@ -154,6 +154,8 @@ struct RecordingSize {
   const char* label;
 };
 
+void PrintTo(const RecordingSize& c, std::ostream* os) { *os << c.name; }
+
 class VideoOfTheGame : public VideoRecorder, public testing::WithParamInterface<RecordingSize> {};
 
 TEST_P(VideoOfTheGame, DecodesFrameByFrame) {
@@ -271,6 +273,8 @@ struct Stop {
   StopWay way;
 };
 
+void PrintTo(const Stop& c, std::ostream* os) { *os << c.name; }
+
 class VideoStop : public VideoRecorder, public testing::WithParamInterface<Stop> {};
 
 TEST_P(VideoStop, RestoresGameSpeedAndDisplay) {
@@ -363,6 +367,8 @@ struct FrameFault {
   uint32_t bytesIntoTheFrame;  // what the stick still takes of the second frame
 };
 
+void PrintTo(const FrameFault& c, std::ostream* os) { *os << c.name; }
+
 class VideoOnAFailingStick : public VideoRecorder, public testing::WithParamInterface<FrameFault> {};
 
 TEST_P(VideoOnAFailingStick, EndsTheRecordingCleanly) {
@@ -398,6 +404,8 @@ struct StartFault {
   sim::Injected kind;
   uint32_t bytesTaken;
 };
+
+void PrintTo(const StartFault& c, std::ostream* os) { *os << c.name; }
 
 class VideoStartOnAFailingStick : public VideoRecorder, public testing::WithParamInterface<StartFault> {};
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iomanip>
 #include <string>
 
 #include "core/format.h"
@@ -35,7 +36,8 @@ const FloatCase kFloatCases[] = {
     {NAN, "NaN", "NaN"},
 };
 
-void PrintTo(const FloatCase& c, std::ostream* out) { *out << c.value; }
+// Nine digits tell every float apart, so every case has a name of its own.
+void PrintTo(const FloatCase& c, std::ostream* out) { *out << std::setprecision(9) << c.value; }
 
 class FloatForms : public ::testing::TestWithParam<FloatCase> {};
 

@@ -21,6 +21,8 @@ struct BoostCase {
   float turnSpeedZ;       // bikes steer with the stick (0.5) while boosting
 };
 
+void PrintTo(const BoostCase& c, std::ostream* os) { *os << c.name; }
+
 class RocketBoost : public VehicleRecordTest, public ::testing::WithParamInterface<BoostCase> {};
 
 TEST_P(RocketBoost, PushesAlongTheFacingWhileCrossIsHeld) {
@@ -139,6 +141,8 @@ struct PaceCase {
   float speed;
   float positionChange;  // the player moves 0.1 along Y per frame
 };
+
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << "speed " << c.speed; }
 
 class WalkingSpeed : public VehicleRecordTest, public ::testing::WithParamInterface<PaceCase> {};
 

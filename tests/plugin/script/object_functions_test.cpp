@@ -112,6 +112,8 @@ struct RotationCase {
   float rows[3][3];
 };
 
+void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.call; }
+
 class ObjectRotationTest : public ObjectTest, public testing::WithParamInterface<RotationCase> {};
 
 // The rows are the unit vectors rotated by 360 - rx about x, ry about y and
@@ -159,6 +161,8 @@ struct ConstructionCase {
   int cursor;  // offset of construction mode's write cursor in the text, -1 for none
   bool propagates;
 };
+
+void PrintTo(const ConstructionCase& c, std::ostream* os) { *os << c.name; }
 
 class ConstructionPropagationTest : public ObjectTest, public testing::WithParamInterface<ConstructionCase> {};
 

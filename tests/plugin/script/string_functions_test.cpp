@@ -23,6 +23,8 @@ struct StringCase {
   Expected expected;
 };
 
+void PrintTo(const StringCase& c, std::ostream* os) { *os << "[" << c.script << "] " << c.variable; }
+
 class StringFunctionTest : public ScriptTest, public testing::WithParamInterface<StringCase> {};
 
 TEST_P(StringFunctionTest, GivesTheRoutinesResult) {
