@@ -3,9 +3,10 @@
 // builds of the game: it must meet every expectation and leave its pictures.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "program_run.h"
 
 namespace {
 
@@ -14,14 +15,13 @@ class CheatsTour : public ::testing::TestWithParam<int> {};
 TEST_P(CheatsTour, MeetsEveryExpectation) {
   const std::string out = std::string(JXQ_TEST_OUTPUT_DIR) + "/tour" + std::to_string(GetParam());
   std::filesystem::remove_all(out);
-  const std::string command = std::string(JXQSIM_PROGRAM) + " run " + JXQ_SCENARIO_FOLDER + "/cheats_tour.scn --build " +
-                              std::to_string(GetParam()) + " --out " + out + " 2>&1";
-  FILE* program = popen(command.c_str(), "r");
-  ASSERT_NE(program, nullptr);
   std::string output;
-  char chunk[512];
-  while (std::fgets(chunk, sizeof chunk, program) != nullptr) output += chunk;
-  EXPECT_EQ(pclose(program), 0) << output;
+  EXPECT_EQ(RunProgram(JXQSIM_PROGRAM,
+                       std::string("run ") + JXQ_SCENARIO_FOLDER + "/cheats_tour.scn --build " + std::to_string(GetParam()) +
+                           " --out " + out,
+                       &output),
+            0)
+      << output;
   EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
   for (const char* picture : {"menu.png", "spawned.png", "at-the-marker.png", "burning.png"}) {
     EXPECT_TRUE(std::filesystem::exists(out + "/" + picture)) << picture;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "png_picture.h"
+#include "program_run.h"
 
 namespace {
 
@@ -52,15 +53,13 @@ class HexEditorScenario : public ::testing::TestWithParam<int> {
   std::string Run(const std::string& file) {
     const std::string out = std::string(JXQ_TEST_OUTPUT_DIR) + "/" + file + "_build" + std::to_string(GetParam());
     std::filesystem::remove_all(out);
-    const std::string command = std::string(JXQSIM_PROGRAM) + " run " + JXQ_SCENARIO_FOLDER + "/" + file +
-                                ".scn --build " + std::to_string(GetParam()) + " --out " + out + " 2>&1";
-    FILE* program = popen(command.c_str(), "r");
-    EXPECT_NE(program, nullptr);
-    if (program == nullptr) return out;
     std::string output;
-    char chunk[512];
-    while (std::fgets(chunk, sizeof chunk, program) != nullptr) output += chunk;
-    EXPECT_EQ(pclose(program), 0) << output;
+    EXPECT_EQ(RunProgram(JXQSIM_PROGRAM,
+                         std::string("run ") + JXQ_SCENARIO_FOLDER + "/" + file + ".scn --build " +
+                             std::to_string(GetParam()) + " --out " + out,
+                         &output),
+              0)
+        << output;
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
     EXPECT_EQ(output.find("fault"), std::string::npos) << output;
     return out;

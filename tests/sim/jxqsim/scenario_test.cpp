@@ -2,8 +2,6 @@
 // anything runs, expectations and faults decide the outcome, runs repeat
 // byte for byte, and the scenario files of scenarios/ run through the
 // program and leave pictures that show the player and the car.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,6 +18,7 @@
 #include "game_fixture.h"
 #include "harness/harness.h"
 #include "png_picture.h"
+#include "program_run.h"
 #include "scenario.h"
 #include "scenario_run.h"
 
@@ -190,23 +189,14 @@ INSTANTIATE_TEST_SUITE_P(BothBuilds, ScenarioRunTest, testing::Values(1, 2), Bui
 
 // ---- The scenario files, through the program ------------------------------
 
-int RunProgram(const std::string& arguments, std::string* output) {
-  std::string command = std::string(JXQSIM_PROGRAM) + " " + arguments + " 2>&1";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return -1;
-  char chunk[512];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output->append(chunk, n);
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunJxqsim(const std::string& arguments, std::string* output) { return RunProgram(JXQSIM_PROGRAM, arguments, output); }
 
 TEST_P(ScenarioRunTest, TheBuildsScenarioFileWalksDrivesAndShowsPlayerAndCar) {
   std::string file = std::string(JXQ_SCENARIO_FOLDER) + "/walk_and_drive_build" + std::to_string(GetParam()) + ".scn";
   for (const char* run : {"a", "b"}) {
     std::string output;
     std::string out = folder + "/" + run;
-    int code = RunProgram("run " + file + " --build " + std::to_string(GetParam()) + " --out " + out, &output);
+    int code = RunJxqsim("run " + file + " --build " + std::to_string(GetParam()) + " --out " + out, &output);
     ASSERT_EQ(code, 0) << output;
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
   }
@@ -228,20 +218,20 @@ TEST(JxqsimProgram, ExitsNonZeroOnAFailedExpectationAndOnABadCommandLine) {
   std::string file = std::string(JXQ_SCENARIO_FOLDER) + "/walk_and_drive_build2.scn";
   std::string out = (fs::temp_directory_path() / "jxq-program-out-XXXXXX").string();
   ASSERT_NE(mkdtemp(out.data()), nullptr);
-  EXPECT_EQ(RunProgram("run " + file + " --build 1 --out " + out, &output), 1) << "build 2's places in build 1";
+  EXPECT_EQ(RunJxqsim("run " + file + " --build 1 --out " + out, &output), 1) << "build 2's places in build 1";
   EXPECT_NE(output.find("FAILED line 5"), std::string::npos) << output;
-  EXPECT_EQ(RunProgram("run " + file + " --build 3", &output), 2);
+  EXPECT_EQ(RunJxqsim("run " + file + " --build 3", &output), 2);
   output.clear();
-  EXPECT_EQ(RunProgram("run " + file + " --firmware 999", &output), 2);
+  EXPECT_EQ(RunJxqsim("run " + file + " --firmware 999", &output), 2);
   EXPECT_NE(output.find("no firmware folder 999"), std::string::npos) << output;
-  EXPECT_EQ(RunProgram("walk", &output), 2);
+  EXPECT_EQ(RunJxqsim("walk", &output), 2);
   fs::remove_all(out);
 }
 
 TEST(JxqsimProgram, WithoutArgumentsItRunsTheDemoAndSaysWhereThePicturesAre) {
   unsetenv("DISPLAY");  // on a display, jxqsim would open its window instead
   std::string output;
-  ASSERT_EQ(RunProgram("", &output), 0) << output;
+  ASSERT_EQ(RunJxqsim("", &output), 0) << output;
   size_t at = output.find("the demo's pictures are in ");
   ASSERT_NE(at, std::string::npos) << output;
   std::string folder = output.substr(at + 27);

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "keyboard_pad.h"
+#include "program_run.h"
 #include "sample_names.h"
 #include "screen_lines.h"
 #include "snapshot.h"
@@ -167,7 +168,7 @@ class WindowEndToEnd : public testing::Test {
   }
 
   void StartJxqsim() {
-    jxqsim = Spawn({JXQSIM_PROGRAM}, {"DISPLAY=" + displayName, "TMPDIR=" + jxqsimTemp}, folder + "/jxqsim.log");
+    jxqsim = Spawn(ProgramWords(JXQSIM_PROGRAM), {"DISPLAY=" + displayName, "TMPDIR=" + jxqsimTemp}, folder + "/jxqsim.log");
     ASSERT_GT(jxqsim, 0);
   }
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "program_run.h"
 
 namespace {
 
@@ -270,12 +269,9 @@ TEST_F(CheatFile, RunRefusesACheatNameThatIsNotInTheFile) {
 
 // The program itself, as a cheat writer runs it.
 Outcome Program(const std::string& arguments) {
-  const std::string command = std::string(JXQCHEAT_PROGRAM) + " " + arguments + " 2>&1";
-  std::FILE* pipe = popen(command.c_str(), "r");
   std::string text;
-  for (int c; (c = std::fgetc(pipe)) != EOF;) text += static_cast<char>(c);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+  const int exitCode = RunProgram(JXQCHEAT_PROGRAM, arguments, &text);
+  return {exitCode, text};
 }
 
 TEST(JxqcheatProgram, ChecksAFileWithOneGoodAndOneBrokenCheat) {
