@@ -7,13 +7,14 @@
 // word.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include "program_run.h"
 
 namespace {
 
@@ -28,15 +29,11 @@ class ConstructionStory : public testing::TestWithParam<int> {
   }
   // Runs a scenario on the story's stick; its printed lines.
   std::string Run(const std::string& scenario, int* exitCode) {
-    const std::string command = std::string(JXQSIM_PROGRAM) + " run " + JXQ_SCENARIO_FOLDER + "/" + scenario +
-                                " --build " + std::to_string(GetParam()) + " --stick " + out + "/stick --out " + out +
-                                " 2>&1";
-    FILE* program = popen(command.c_str(), "r");
-    if (program == nullptr) return "";
     std::string output;
-    char chunk[512];
-    while (std::fgets(chunk, sizeof chunk, program) != nullptr) output += chunk;
-    *exitCode = pclose(program);
+    *exitCode = RunProgram(JXQSIM_PROGRAM,
+                           std::string("run ") + JXQ_SCENARIO_FOLDER + "/" + scenario + " --build " +
+                               std::to_string(GetParam()) + " --stick " + out + "/stick --out " + out,
+                           &output);
     return output;
   }
   std::string PeekLines(const std::string& output) {

@@ -6,15 +6,13 @@
 // cheat holding the value.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "capture_test_support.h"
+#include "program_run.h"
 
 namespace {
 
@@ -24,12 +22,9 @@ struct ProgramRun {
 };
 
 ProgramRun Program(const std::string& program, const std::string& arguments) {
-  const std::string command = program + " " + arguments + " 2>&1";
-  std::FILE* pipe = popen(command.c_str(), "r");
   std::string text;
-  for (int c; pipe != nullptr && (c = std::fgetc(pipe)) != EOF;) text += static_cast<char>(c);
-  const int status = pipe != nullptr ? pclose(pipe) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+  const int exitCode = RunProgram(program, arguments, &text);
+  return {exitCode, text};
 }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
