@@ -15,6 +15,8 @@ struct CatalogueCase {
   const char* description;  // null: none
 };
 
+void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << c.name; }
+
 class ObjectCatalogue : public testing::TestWithParam<CatalogueCase> {};
 
 TEST_P(ObjectCatalogue, DescribesTheId) {

@@ -23,6 +23,8 @@ struct LineCase {
   const char* line;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class PlacementLine : public testing::TestWithParam<LineCase> {
  protected:
   void SetUp() override { InitConstructionState(); }

@@ -22,6 +22,8 @@ struct StatementCase {
   const char* statement;
 };
 
+void PrintTo(const StatementCase& c, std::ostream* os) { *os << c.name; }
+
 class CheatStatement : public testing::TestWithParam<StatementCase> {};
 
 TEST_P(CheatStatement, IsWrittenAsTheScriptReadsIt) {

@@ -23,6 +23,8 @@ struct PlausibleCase {
   bool plausible;
 };
 
+void PrintTo(const PlausibleCase& c, std::ostream* os) { *os << c.name; }
+
 class PlausibleFloat : public testing::TestWithParam<PlausibleCase> {};
 
 TEST_P(PlausibleFloat, FollowsTheBitPatternRanges) {
@@ -62,6 +64,8 @@ struct TestCase {
   uint32_t first, second;
   bool passes;
 };
+
+void PrintTo(const TestCase& c, std::ostream* os) { *os << c.name; }
 
 class SelectorTest : public testing::TestWithParam<TestCase> {};
 
