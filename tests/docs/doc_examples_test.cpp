@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "guide_text.h"
+#include "program_run.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ class Scratch {
 // the programs built here; stdout and stderr together.
 Outcome RunIn(const std::string& folder, std::string commandLine) {
   const std::pair<std::string, std::string> programs[] = {
-      {"jxqcheat ", std::string(JXQCHEAT_PROGRAM) + " "},
-      {"jxqsim ", std::string(JXQSIM_PROGRAM) + " "},
+      {"jxqcheat ", ProgramCommand(JXQCHEAT_PROGRAM) + " "},
+      {"jxqsim ", ProgramCommand(JXQSIM_PROGRAM) + " "},
   };
   for (const auto& [name, program] : programs) {
     for (size_t at = 0; (at = commandLine.find(name, at)) != std::string::npos;) {

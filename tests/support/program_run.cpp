@@ -13,10 +13,14 @@ std::vector<std::string> ProgramWords(const std::string& program) {
   return words;
 }
 
-int RunProgram(const std::string& program, const std::string& arguments, std::string* output) {
+std::string ProgramCommand(const std::string& program) {
   std::string command;
-  for (const std::string& word : ProgramWords(program)) command += word + " ";
-  command += arguments + " 2>&1";
+  for (const std::string& word : ProgramWords(program)) command += (command.empty() ? "" : " ") + word;
+  return command;
+}
+
+int RunProgram(const std::string& program, const std::string& arguments, std::string* output) {
+  const std::string command = ProgramCommand(program) + " " + arguments + " 2>&1";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return -1;
   char chunk[512];

@@ -8,6 +8,8 @@
 
 // The words that start `program`: the emulator's, if any, then the program.
 std::vector<std::string> ProgramWords(const std::string& program);
+// The same words as the start of a shell command line.
+std::string ProgramCommand(const std::string& program);
 
 // Runs `program` with `arguments` (shell words) through the shell, its
 // output and its errors into *output. The program's exit code, or -1 when
