@@ -53,7 +53,11 @@ void RocketBoost(uint32_t car) {
   const float strength = SettingFloat(kRocketBoostSlot);
   if (!(strength < -kBoostDeadZone || strength > kBoostDeadZone) || !Held(PSP_CTRL_CROSS)) return;
   const double push = strength * 0.002 * 0.83;
-  WriteVector(car + kVelocityX, AddScaled(ReadVector(car + kVelocityX), push, ReadVector(car + kForwardAxis)));
+  // The reads in a fixed order (the order of arguments is the compiler's),
+  // so a fault on a broken pointer names the same address on every target.
+  const GameVector forward = ReadVector(car + kForwardAxis);
+  const GameVector velocity = ReadVector(car + kVelocityX);
+  WriteVector(car + kVelocityX, AddScaled(velocity, push, forward));
   if (IsBike(car)) WriteFloat(car + kTurnSpeedZ, static_cast<float>(Pad.analogXFraction * kStickTurn));
 }
 
@@ -150,7 +154,10 @@ void DriveOnWalls(uint32_t car) {
 
 void PlayerCheatPhysics(uint32_t player) {
   const double pace = (PlayerCheats.walkingSpeed - 1.0) * 0.83;
-  WriteVector(player + kPositionX, AddScaled(ReadVector(player + kPositionX), pace, ReadVector(player + kVelocityX)));
+  // Velocity first, then position, on every target (see RocketBoost).
+  const GameVector velocity = ReadVector(player + kVelocityX);
+  const GameVector position = ReadVector(player + kPositionX);
+  WriteVector(player + kPositionX, AddScaled(position, pace, velocity));
 }
 
 void VehicleCheatPhysics(uint32_t car) {
