@@ -6,7 +6,7 @@
 // draws the title, help lines and unload prompt.
 //
 // Writing a row: define a RowHandler in your subsystem, declare it in your
-// header, and bind it to its slot in plugin/core/root/slot_bindings.cpp (one
+// header, and bind it to its slot in plugin/module/slot_bindings.cpp (one
 // line).
 #pragma once
 
@@ -112,7 +112,7 @@ typedef void (*RowHandler)(RowContext& row, RowResult& result);
 // Every slot's handler, by slot number: the bound row for slots 0..202, the
 // user cheat row handler for the rest and for slots without a row of their
 // own. Filled in at compile time by the composition root
-// (core/root/slot_bindings.cpp); the walk indexes it directly.
+// (module/slot_bindings.cpp); the walk indexes it directly.
 struct SlotHandlerTable {
   RowHandler handlers[kSlotCount];
 };

@@ -1,6 +1,6 @@
 // The row handlers of the built-in cheats page (slots 0..19) and of the rows
 // that have a handler but no page (slots 20, 24, 81..92). Bound to their
-// slots in core/root/slot_bindings.cpp.
+// slots in module/slot_bindings.cpp.
 #pragma once
 
 #include "core/menu.h"

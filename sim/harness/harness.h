@@ -3,7 +3,7 @@
 // given), then the stand-in game in a build, then the plug-in, started the
 // way the caller drives it. jxqsim, jxqcheat, the benchmarks, the fuzz
 // targets and the tests' fixtures all boot through here, and drive frames
-// through the composition root's named steps (core/root/worker_thread.h).
+// through the composition root's named steps (module/worker_thread.h).
 // No picture files, no window: it links the console, the game and the
 // plug-in only. One console exists per process, so one boot at a time.
 #pragma once

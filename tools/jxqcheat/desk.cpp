@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "core/menu.h"
-#include "core/root/worker_thread.h"
+#include "module/worker_thread.h"
 #include "game/game_refs.h"
 #include "harness/harness.h"
 #include "hostgame/game.h"

@@ -2,7 +2,7 @@
 // plug-in's cost per displayed frame, in each frame of frame_setups.h.
 //
 // Each iteration runs one console frame: the game's frame, then the worker
-// thread's pass (FramePass, core/root/worker_thread.h). The callgrind
+// thread's pass (FramePass, module/worker_thread.h). The callgrind
 // counters are zeroed after the attach and the warm-up frames, so
 // bench/plugin/core/measure-callgrind counts the instructions of FramePass
 // alone in the measured frames (the simulator's own work and the game's

@@ -13,7 +13,7 @@
 #include "console/console.h"
 #include "core/kernel.h"
 #include "core/menu.h"
-#include "core/root/worker_thread.h"
+#include "module/worker_thread.h"
 #include "game/builtin_rows.h"
 #include "game/car_states.h"
 #include "game/cheat_state.h"
@@ -27,7 +27,7 @@ constexpr int kAttachFrames = 400;  // the stand-in game's threads and player ar
 constexpr uint8_t kStickQuarterRight = 180;  // the stick a quarter of the way right (0.25)
 
 // Not inlined, so that callgrind names it: the worker thread's own frame
-// pass (core/root/worker_thread.h).
+// pass (module/worker_thread.h).
 __attribute__((noinline)) void RunCheatFrame() { FramePass(); }
 
 // The stand-in game with the player in a car, and the plug-in started and

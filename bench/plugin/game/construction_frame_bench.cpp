@@ -18,7 +18,7 @@
 #include "core/kernel.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
-#include "core/root/worker_thread.h"
+#include "module/worker_thread.h"
 #include "game/construction_mode.h"
 #include "harness/harness.h"
 #include "script/user_cheats.h"
@@ -29,7 +29,7 @@ constexpr int kAttachFrames = 400;  // the stand-in game's threads and player ar
 constexpr int kReleasedObjects = 3;
 
 // Not inlined, so that callgrind names it and collects in it alone: the
-// worker thread's own frame pass (core/root/worker_thread.h).
+// worker thread's own frame pass (module/worker_thread.h).
 __attribute__((noinline)) void RunConstructionFrame() { FramePass(); }
 
 // The frames that bring the mode to its settings screen, not collected: the

@@ -14,7 +14,7 @@
 #include "core/kernel.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
-#include "core/root/module_entry.h"
+#include "module/module_entry.h"
 #include "core/overlay.h"
 #include "hostgame/game.h"
 #include "image_files.h"

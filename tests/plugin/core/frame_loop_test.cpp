@@ -10,7 +10,7 @@
 #include "core/kernel.h"
 #include "core/loop_state.h"
 #include "core/menu.h"
-#include "core/root/module_entry.h"
+#include "module/module_entry.h"
 #include "core/overlay.h"
 #include "core/pad.h"
 #include "core/vblank.h"

@@ -1,5 +1,5 @@
 // The module's entry points, as the firmware loader calls them. With
-// module_info they are the module's only exports (core/root/module_exports.map).
+// module_info they are the module's only exports (module/module_exports.map).
 #pragma once
 
 #include <cstdint>

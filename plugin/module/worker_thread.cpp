@@ -1,7 +1,7 @@
 // The worker thread: start-up, the wait for the game, the frame loop and
 // unloading. The frame's steps run in a fixed order; each subsystem's part is
 // one call at its place.
-#include "core/root/worker_thread.h"
+#include "module/worker_thread.h"
 
 #include "capture/video_recorder.h"
 #include "core/console_memory.h"

@@ -1,4 +1,4 @@
-#include "core/root/module_entry.h"
+#include "module/module_entry.h"
 
 #include "capture/capture_rows.h"
 #include "core/kernel.h"
@@ -6,7 +6,7 @@
 #include "core/menu.h"
 #include "core/overlay.h"
 #include "core/pad.h"
-#include "core/root/worker_thread.h"
+#include "module/worker_thread.h"
 #include "game/cheat_state.h"
 #include "game/construction_mode.h"
 #include "game/game_refs.h"
