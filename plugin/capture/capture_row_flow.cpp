@@ -1,6 +1,7 @@
 #include "capture/capture_row_flow.h"
 
 #include "core/console_memory.h"
+#include "core/formatted_text.h"
 #include "core/game_threads.h"
 #include "core/kernel.h"
 #include "core/overlay.h"
@@ -42,7 +43,7 @@ void DrawPrompt(const CaptureRowTexts& texts) {
 }  // namespace
 
 void BuildCapturePath(char (&path)[kCapturePathSize], const char* base, int32_t number, const char* extension) {
-  snprintf(path, kCapturePathSize, "ms0:/psp/photo/%s%d%s", base, static_cast<int>(number), extension);
+  FormatText(path, kCapturePathSize, "ms0:/psp/photo/%s%d%s", base, static_cast<int>(number), extension);
 }
 
 void CreatePhotoFolders() {

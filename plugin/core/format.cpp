@@ -1,5 +1,6 @@
 #include "core/format.h"
 
+#include "core/formatted_text.h"
 #include "core/kernel.h"
 
 namespace {
@@ -68,7 +69,7 @@ int FormatFloat1(char* buffer, float value) {
   const float rounded = value + 0.05f;
   const int32_t whole = static_cast<int32_t>(rounded);
   const int32_t tenths = static_cast<int32_t>((rounded - static_cast<float>(whole)) * 10.0);
-  return sign + sprintf(buffer + sign, "%d.%01d", static_cast<int>(whole), static_cast<int>(tenths));
+  return sign + FormatText(buffer + sign, kFloatTextSize - sign, "%d.%01d", static_cast<int>(whole), static_cast<int>(tenths));
 }
 
 char* CopyString(char* destination, const char* text) {

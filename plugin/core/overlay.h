@@ -77,7 +77,7 @@ void DrawGlyph(int code);
 // edges; returns the number of characters consumed. When the game's buffer is
 // not on display nothing is drawn but the cursor still moves.
 int Print(const char* text);
-// Formats as sprintf into PrintBuffer (cut off at its end, which sets the
+// Formats with FormatText into PrintBuffer (cut off at its end, which sets the
 // overflow flag for good) and prints it.
 int PrintFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Centres text on the current line by its length without trailing control

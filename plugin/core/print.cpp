@@ -1,5 +1,6 @@
 // Printing text and numbers at the overlay cursor.
 #include "core/format.h"
+#include "core/formatted_text.h"
 #include "core/kernel.h"
 #include "core/overlay.h"
 #include "core/text_cells.h"
@@ -64,9 +65,8 @@ int Print(const char* text) {
 int PrintFormatted(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  const int length = vsnprintf(PrintBuffer, kPrintBufferSize, format, arguments);
+  const int length = FormatTextList(PrintBuffer, kPrintBufferSize, format, arguments);
   va_end(arguments);
-  if (length < 0) PrintBuffer[0] = 0;
   if (length >= kPrintBufferSize) Overlay.overflow = true;
   return Print(PrintBuffer);
 }

@@ -1,5 +1,6 @@
 #include "script/user_cheats.h"
 
+#include "core/formatted_text.h"
 #include "core/kernel.h"
 #include "core/menu.h"
 #include "script/cheat_file.h"
@@ -137,7 +138,7 @@ bool LoadCheatTable(bool reload) {
   if (reload) {
     if (CheatText == nullptr && !ObtainBlock()) {
       // The block address obtained, which is none.
-      sprintf(MessageLine, "LoadUserCheats malloc error!  %08x", 0u);
+      FormatText(MessageLine, kMessageLineSize, "LoadUserCheats malloc error!  %08x", 0u);
       return false;
     }
     if (!ReadCurrentFile()) return false;
