@@ -1,7 +1,11 @@
 #include "harness/harness.h"
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "console/console.h"
 #include "console/module_loader.h"
@@ -29,6 +33,94 @@ struct Booted {
   PluginStart plugin;     // how the plug-in was started
 };
 Booted booted = {"", false, 0, PluginStart::None};
+
+constexpr char kModuleConsolePath[] = "ms0:/dh/kd/jxqfrobnicator.prx";
+constexpr char kModuleStickPath[] = "dh/kd/jxqfrobnicator.prx";
+constexpr char kLoaderEntry[] = "ms0:/dh/kd/devhook.prx";
+constexpr char kDefaultFirmware[] = "150";
+
+// The module file a Stick boot installs: the plan's, else the environment's.
+std::string ModuleFileFor(const BootPlan& plan) {
+  if (!plan.moduleFile.empty()) return plan.moduleFile;
+  const char* fromEnvironment = std::getenv("JXQ_MODULE_FILE");
+  return fromEnvironment != nullptr ? fromEnvironment : "";
+}
+
+bool IsLoaderEntry(const std::string& line) {
+  return line == kLoaderEntry || line == "/kd/devhook.prx #DEVHOOK";
+}
+
+// The boot configuration with the module listed right after the loader's
+// entry, as the installer lists it (with the entry's line end); one that
+// lists it already stays as it is.
+std::string WithModuleListed(const std::string& configuration) {
+  std::istringstream in(configuration);
+  std::string out, line;
+  bool afterLoader = false, inserted = false;
+  while (std::getline(in, line)) {
+    std::string bare = line;
+    if (!bare.empty() && bare.back() == '\r') bare.pop_back();
+    if (afterLoader && strcasecmp(bare.c_str(), kModuleConsolePath) == 0) return configuration;
+    out += line + "\n";
+    if (!afterLoader && IsLoaderEntry(bare)) {
+      afterLoader = inserted = true;
+      out += std::string(kModuleConsolePath) + (bare.size() < line.size() ? "\r\n" : "\n");
+    }
+  }
+  if (!inserted) out = std::string(kLoaderEntry) + "\n" + kModuleConsolePath + "\n" + out;
+  return out;
+}
+
+// Puts moduleFile on the stick as the installer would and lists it in the
+// firmware folder's boot configuration. False with `why` set.
+bool InstallModule(const std::string& stick, const std::string& moduleFile, const std::string& firmware,
+                   std::string* why) {
+  std::error_code ec;
+  const fs::path target = fs::path(stick) / kModuleStickPath;
+  fs::create_directories(target.parent_path(), ec);
+  if (ec || !fs::copy_file(moduleFile, target, fs::copy_options::overwrite_existing, ec) || ec) {
+    *why = "cannot put the module file " + moduleFile + " on the memory stick";
+    return false;
+  }
+  char consolePath[256];
+  if (!sim::BootConfigPath(firmware.c_str(), consolePath, sizeof consolePath)) {
+    *why = "the firmware loader has no firmware folder " + firmware;
+    return false;
+  }
+  const fs::path configuration = fs::path(stick) / (consolePath + 5);  // past "ms0:/"
+  std::string text;
+  if (std::ifstream existing{configuration, std::ios::binary}) {
+    std::ostringstream all;
+    all << existing.rdbuf();
+    text = all.str();
+  }
+  text = WithModuleListed(text);
+  fs::create_directories(configuration.parent_path(), ec);
+  std::ofstream out(configuration, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (ec || !out.flush()) {
+    *why = "cannot write the boot configuration " + configuration.string();
+    return false;
+  }
+  return true;
+}
+
+// A line for each boot of a module file, in the file that the environment
+// variable JXQ_MODULE_BOOT_LOG names: how the suite's run against the
+// console module shows how many boots really took that file.
+void LogModuleBoot(const std::string& moduleFile) {
+  const char* log = std::getenv("JXQ_MODULE_BOOT_LOG");
+  if (log == nullptr || *log == 0) return;
+  std::ofstream(log, std::ios::app) << moduleFile << "\n";
+}
+
+// Whether the firmware loader started the module from its file on the stick.
+bool StartedFromStick() {
+  for (int i = 0; i < sim::StartedModuleCount(); ++i) {
+    if (strcasecmp(sim::StartedModulePath(i), kModuleConsolePath) == 0 && sim::StartedModuleLoaded(i)) return true;
+  }
+  return false;
+}
 
 bool Fail(const std::string& why, std::string* error) {
   if (error != nullptr) *error = why;
@@ -66,14 +158,23 @@ bool Boot(const BootPlan& plan, std::string* error) {
   if (plan.prepareStick != nullptr && !plan.prepareStick(booted.stick, &why)) return Fail(why, error);
   if (plan.build != 0 && !StartGame(plan.build)) return Fail("the stand-in game has builds 1 and 2 only", error);
   if (plan.plugin == PluginStart::Stick) {
-    const char* firmware = plan.firmware.empty() ? nullptr : plan.firmware.c_str();
+    const std::string moduleFile = ModuleFileFor(plan);
+    std::string chosen = plan.firmware.empty() && !moduleFile.empty() ? kDefaultFirmware : plan.firmware;
+    const char* firmware = chosen.empty() ? nullptr : chosen.c_str();
     char configuration[256];
     if (firmware != nullptr && !sim::BootConfigPath(firmware, configuration, sizeof configuration)) {
       return Fail("the firmware loader has no firmware folder " + plan.firmware +
                       " (150, 150F, 200, 250, 260, 271, 280, 281, 301 or 302)",
                   error);
     }
-    if (sim::BootStickModules(firmware) == 0) sim::StartModule(kLinkedPlugin, "ms0:/dh/kd/jxqfrobnicator.prx");
+    if (!moduleFile.empty()) {
+      if (!InstallModule(booted.stick, moduleFile, chosen, &why)) return Fail(why, error);
+      sim::BootStickModules(firmware);
+      if (!StartedFromStick()) return Fail("the firmware loader did not start " + moduleFile, error);
+      LogModuleBoot(moduleFile);
+    } else if (sim::BootStickModules(firmware) == 0) {
+      sim::StartModule(kLinkedPlugin, kModuleConsolePath);
+    }
     booted.plugin = PluginStart::Stick;
     return true;
   }
@@ -97,7 +198,7 @@ void StartPlugin(PluginStart how) {
       StartUp();
       return;
     case PluginStart::Thread: module_start(0, nullptr); return;
-    case PluginStart::Stick: sim::StartModule(kLinkedPlugin, "ms0:/dh/kd/jxqfrobnicator.prx"); return;
+    case PluginStart::Stick: sim::StartModule(kLinkedPlugin, kModuleConsolePath); return;
   }
 }
 

@@ -28,6 +28,12 @@ struct BootPlan {
   int build = 0;            // the stand-in game's build, 1 or 2; 0: no game
   PluginStart plugin = PluginStart::None;
   std::string firmware = "";  // with Stick: the firmware folder whose boot configuration lists the modules
+  // With Stick: a module file (the console module, or a host one) that the
+  // boot installs on the stick as ms0:/dh/kd/jxqfrobnicator.prx, lists in the
+  // boot configuration and has the firmware loader load; the boot fails when
+  // the loader does not start it. Empty: the file that the environment
+  // variable JXQ_MODULE_FILE names, if any, else the stick as it is.
+  std::string moduleFile = "";
   // Runs after the console is up, before the game and the plug-in start:
   // puts on the stick what the caller wants there. False with `error` set
   // stops the boot.

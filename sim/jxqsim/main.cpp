@@ -44,10 +44,11 @@ bool ReadFile(const std::string& path, std::string* text) {
 // jxqsim for a stick without an installation. Without a stick folder the
 // run has a temporary stick of its own, which harness::Shutdown removes;
 // every way out of a run goes through that.
-harness::BootPlan RunPlan() {
+harness::BootPlan RunPlan(const jxqsim::Options& options) {
   harness::BootPlan plan;
   plan.build = 1;
   plan.plugin = harness::PluginStart::Stick;
+  plan.moduleFile = options.module;
   return plan;
 }
 
@@ -59,8 +60,8 @@ void PrintStartedModules() {
 }
 
 // The open window's run, on a fresh stick with the sample cheats; the exit code.
-int RunInWindow() {
-  harness::BootPlan plan = RunPlan();
+int RunInWindow(const jxqsim::Options& options) {
+  harness::BootPlan plan = RunPlan(options);
   plan.prepareStick = jxqsim::SeedSampleStick;
   std::string error;
   if (!harness::Boot(plan, &error)) {
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
   }
   if (options.window) {
     std::string why;
-    if (jxqsim::OpenWindow(&why)) return RunInWindow();
+    if (jxqsim::OpenWindow(&why)) return RunInWindow(options);
     std::printf("jxqsim: no window: %s; running the demo headless\n", why.c_str());
   }
   std::string name = options.demo ? "demo" : options.scenario;
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "jxqsim: cannot create the output folder %s\n", out.c_str());
     return 2;
   }
-  harness::BootPlan plan = RunPlan();
+  harness::BootPlan plan = RunPlan(options);
   plan.memoryStick = options.stick;
   plan.build = options.build;
   plan.firmware = options.firmware;

@@ -5,40 +5,65 @@
 namespace jxqsim {
 
 const char kUsage[] =
-    "usage: jxqsim                 open the window (keys in its title), or without a display run the demo\n"
-    "       jxqsim --headless      run the demo headless and say where its pictures are\n"
-    "       jxqsim run SCENARIO [--stick DIR] [--build 1|2] [--firmware NAME] [--out DIR]\n";
+    "usage: jxqsim [--module FILE]             open the window (keys in its title), or without a display run the demo\n"
+    "       jxqsim --headless [--module FILE]  run the demo headless and say where its pictures are\n"
+    "       jxqsim run SCENARIO [--stick DIR] [--build 1|2] [--firmware NAME] [--out DIR] [--module FILE]\n"
+    "--module FILE boots FILE as the stick's module ms0:/dh/kd/jxqfrobnicator.prx (the console module\n"
+    "or a host one); without it the stick's own installation, or the plug-in linked into jxqsim\n";
 
-bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
-  if (argc == 1 || (argc == 2 && std::strcmp(argv[1], "--headless") == 0)) {
-    o->demo = true;
-    o->window = argc == 1;
-    return true;
-  }
-  if (std::strcmp(argv[1], "run") != 0 || argc < 3 || argv[2][0] == '-') {
-    *error = kUsage;
+namespace {
+
+// One "--flag value" pair of the command line; false with `error` set.
+bool TakeOption(const std::string& flag, const std::string& value, bool running, Options* o, std::string* error) {
+  if (flag == "--module" && !value.empty()) {
+    o->module = value;
+  } else if (running && flag == "--stick") {
+    o->stick = value;
+  } else if (running && flag == "--build" && (value == "1" || value == "2")) {
+    o->build = value[0] - '0';
+  } else if (running && flag == "--firmware" && !value.empty() && value.find('/') == std::string::npos &&
+             value != "..") {
+    o->firmware = value;
+  } else if (running && flag == "--out") {
+    o->out = value;
+  } else {
+    *error = "bad option " + flag + " " + value + "\n" + kUsage;
     return false;
   }
-  o->scenario = argv[2];
-  for (int i = 3; i < argc; i += 2) {
+  return true;
+}
+
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
+  const bool running = argc >= 2 && std::strcmp(argv[1], "run") == 0;
+  int first = 1;
+  if (running) {
+    if (argc < 3 || argv[2][0] == '-') {
+      *error = kUsage;
+      return false;
+    }
+    o->scenario = argv[2];
+    first = 3;
+  } else {
+    o->demo = true;
+    o->window = true;
+    if (argc >= 2 && std::strcmp(argv[1], "--headless") == 0) {
+      o->window = false;
+      first = 2;
+    }
+  }
+  for (int i = first; i < argc; i += 2) {
     std::string flag = argv[i];
+    if (flag.rfind("--", 0) != 0) {
+      *error = kUsage;
+      return false;
+    }
     if (i + 1 >= argc) {
       *error = flag + " needs a value\n" + kUsage;
       return false;
     }
-    std::string value = argv[i + 1];
-    if (flag == "--stick") {
-      o->stick = value;
-    } else if (flag == "--build" && (value == "1" || value == "2")) {
-      o->build = value[0] - '0';
-    } else if (flag == "--firmware" && !value.empty() && value.find('/') == std::string::npos && value != "..") {
-      o->firmware = value;
-    } else if (flag == "--out") {
-      o->out = value;
-    } else {
-      *error = "bad option " + flag + " " + value + "\n" + kUsage;
-      return false;
-    }
+    if (!TakeOption(flag, argv[i + 1], running, o, error)) return false;
   }
   return true;
 }

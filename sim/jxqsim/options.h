@@ -1,8 +1,11 @@
 // jxqsim's command line.
 //
-//   jxqsim                                 the window, or the demo headless without a display
-//   jxqsim --headless                      the demo, headless
-//   jxqsim run SCENARIO [--stick DIR] [--build 1|2] [--firmware NAME] [--out DIR]
+//   jxqsim [--module FILE]                 the window, or the demo headless without a display
+//   jxqsim --headless [--module FILE]      the demo, headless
+//   jxqsim run SCENARIO [--stick DIR] [--build 1|2] [--firmware NAME] [--out DIR] [--module FILE]
+//
+// --module installs FILE on the stick as the firmware loader's module
+// (ms0:/dh/kd/jxqfrobnicator.prx), so the boot loads that very file.
 #pragma once
 
 #include <string>
@@ -17,6 +20,7 @@ struct Options {
   int build = 1;
   std::string firmware;  // the firmware loader's configuration folder on the stick
   std::string out;       // where snapshots go; empty: the current folder
+  std::string module;    // module file to install and boot; empty: the stick as it is
 };
 
 // False with `error` set on a malformed command line.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -160,6 +161,22 @@ std::vector<Transcript> AllTranscripts() {
 
 class ConsoleExample : public testing::TestWithParam<Transcript> {};
 
+// With a module file forced on every boot (JXQ_MODULE_FILE, the suite's run
+// against the console module), jxqsim starts that file from the stick where
+// the guide shows the linked plug-in: that one line differs, the rest of
+// what the example prints must not. The line is put back as the guide has
+// it once it names the stick's module.
+std::string AsWithTheLinkedPlugin(std::string output) {
+  if (std::getenv("JXQ_MODULE_FILE") == nullptr) return output;
+  const std::string fromStick = "jxqsim: started module JXQFrobnicator, ms0:/dh/kd/jxqfrobnicator.prx";
+  const std::string linked = "jxqsim: started module JXQFrobnicator, linked into jxqsim (no installation on the stick)";
+  const size_t at = output.find(fromStick);
+  if (at == std::string::npos || (at != 0 && output[at - 1] != '\n')) return output;
+  const size_t end = output.find('\n', at);
+  output.replace(at, (end == std::string::npos ? output.size() : end) - at, linked);
+  return output;
+}
+
 // Every command prints exactly what the guide shows, in a folder holding the
 // guide's named files.
 TEST_P(ConsoleExample, PrintsWhatTheGuideShows) {
@@ -173,7 +190,7 @@ TEST_P(ConsoleExample, PrintsWhatTheGuideShows) {
   ASSERT_FALSE(commands.empty()) << "a console block without a $ line at line " << transcript.block.line;
   for (const guide::Command& command : commands) {
     const Outcome outcome = RunIn(scratch.path(), command.commandLine);
-    EXPECT_EQ(outcome.output, command.output)
+    EXPECT_EQ(AsWithTheLinkedPlugin(outcome.output), command.output)
         << fs::path(transcript.guide).filename().string() << ":" << command.line << ": $ " << command.commandLine;
   }
 }

@@ -1,7 +1,9 @@
 // The module as DevHook boots it: from the memory stick when the firmware's
 // boot configuration lists it after the loader's own entry.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "console/console.h"
@@ -17,12 +19,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The module file these tests boot: the host build's, or the one the suite's
+// run against another module (the console module) names.
+std::string ModuleFile() {
+  const char* chosen = std::getenv("JXQ_MODULE_FILE");
+  return chosen != nullptr && *chosen != 0 ? chosen : JXQ_MODULE_FILE;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
 class ModuleBoot : public FreshConsole {
  protected:
   void SetUp() override {
     FreshConsole::SetUp();
     fs::create_directories(stick + "/dh/kd");
-    fs::copy_file(JXQ_MODULE_FILE, stick + "/dh/kd/jxqfrobnicator.prx");
+    fs::copy_file(ModuleFile(), stick + "/dh/kd/jxqfrobnicator.prx");
   }
 
   void WriteConfiguration(const std::string& file, const std::string& text) {
@@ -125,6 +141,51 @@ TEST_F(ModuleBoot, EveryBootStartsTheModuleFromItsLoadTimeState) {
   ASSERT_TRUE(BootWithGame(stick));
   EXPECT_NE(Line(4).find("ON Infinite Health"), std::string::npos) << Line(4);
   EXPECT_EQ(Line(4).find("OFF"), std::string::npos) << Line(4);
+}
+
+}  // namespace
+
+namespace {
+
+// A boot given a module file installs it as the installer would and has the
+// firmware loader start that file, not the plug-in linked into the program.
+TEST(ModuleFileBoot, IsInstalledListedOnceAndStartedFromTheStick) {
+  const std::string stick = harness::MakeTemporaryStick();
+  ASSERT_FALSE(stick.empty());
+  const fs::path configuration = fs::path(stick) / "dh/150/flash0/kd/pspbtcnf_game.txt";
+  fs::create_directories(configuration.parent_path());
+  std::ofstream(configuration, std::ios::binary) << "/kd/sysmem.prx\r\nms0:/dh/kd/devhook.prx\r\n/kd/loadcore.prx\r\n";
+  harness::BootPlan plan{.memoryStick = stick, .build = 1, .plugin = harness::PluginStart::Stick};
+  plan.moduleFile = ModuleFile();
+  std::string error;
+  ASSERT_TRUE(harness::Boot(plan, &error)) << error;
+  ASSERT_EQ(sim::StartedModuleCount(), 1);
+  EXPECT_TRUE(sim::StartedModuleLoaded(0));
+  EXPECT_STREQ(sim::StartedModulePath(0), "ms0:/dh/kd/jxqfrobnicator.prx");
+  const std::string listed =
+      "/kd/sysmem.prx\r\nms0:/dh/kd/devhook.prx\r\nms0:/dh/kd/jxqfrobnicator.prx\r\n/kd/loadcore.prx\r\n";
+  EXPECT_EQ(ReadText(configuration), listed);
+  EXPECT_EQ(ReadText(fs::path(stick) / "dh/kd/jxqfrobnicator.prx"), ReadText(ModuleFile()));
+  // Booting the same stick again lists it no second time.
+  ASSERT_TRUE(harness::Boot(plan, &error)) << error;
+  EXPECT_EQ(ReadText(configuration), listed);
+  harness::Shutdown();
+  fs::remove_all(stick);
+}
+
+TEST(ModuleFileBoot, AModuleTheLoaderCannotStartFailsTheBoot) {
+  const std::string stick = harness::MakeTemporaryStick();
+  ASSERT_FALSE(stick.empty());
+  const fs::path notAModule = fs::path(stick) / "not-a-module.prx";
+  std::ofstream(notAModule, std::ios::binary) << "text, not a module";
+  harness::BootPlan plan{.build = 1, .plugin = harness::PluginStart::Stick};
+  std::string error;
+  for (const std::string& file : {notAModule.string(), (fs::path(stick) / "missing.prx").string()}) {
+    plan.moduleFile = file;
+    EXPECT_FALSE(harness::Boot(plan, &error)) << file;
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+  }
+  fs::remove_all(stick);
 }
 
 }  // namespace

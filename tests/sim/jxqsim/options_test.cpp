@@ -1,5 +1,5 @@
 // jxqsim's command line: no arguments try the window before the demo;
-// --headless goes to the demo straight away.
+// --headless goes to the demo straight away; --module goes with every form.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@ struct CommandLine {
   bool parses;
   bool demo;
   bool window;
+  const char* module = "";
 };
 
 const CommandLine kCommandLines[] = {
@@ -22,6 +23,13 @@ const CommandLine kCommandLines[] = {
     {{"jxqsim", "--headless", "extra"}, false, false, false},
     {{"jxqsim", "--window"}, false, false, false},
     {{"jxqsim", "run", "a.scn"}, true, false, false},
+    {{"jxqsim", "--module", "m.prx"}, true, true, true, "m.prx"},
+    {{"jxqsim", "--headless", "--module", "m.prx"}, true, true, false, "m.prx"},
+    {{"jxqsim", "run", "a.scn", "--build", "2", "--module", "m.prx"}, true, false, false, "m.prx"},
+    {{"jxqsim", "--module"}, false, false, false},
+    {{"jxqsim", "--module", ""}, false, false, false},
+    {{"jxqsim", "--stick", "dir"}, false, false, false},
+    {{"jxqsim", "--headless", "--headless"}, false, false, false},
 };
 
 TEST(JxqsimOptions, NoArgumentsTryTheWindowAndHeadlessRunsTheDemo) {
@@ -38,6 +46,7 @@ TEST(JxqsimOptions, NoArgumentsTryTheWindowAndHeadlessRunsTheDemo) {
     }
     EXPECT_EQ(options.demo, line.demo) << shown;
     EXPECT_EQ(options.window, line.window) << shown;
+    EXPECT_EQ(options.module, line.module) << shown;
   }
 }
 
