@@ -1,5 +1,7 @@
 #include "tools/comparison.h"
 
+#include <bit>
+
 #include "core/console_memory.h"
 #include "core/format.h"
 #include "core/game_threads.h"
@@ -11,12 +13,12 @@
 #include "game/game_version.h"
 #include "game/print_address.h"
 #include "tools/capture_list.h"
+#include "tools/comparison_block.h"
 #include "tools/comparison_rules.h"
 #include "tools/value_type.h"
 
 namespace {
 
-constexpr uint32_t kBlockSize = 256;        // each file is read in blocks of this size, in step with the address
 constexpr uint32_t kAbortCheckMask = 0xFFF;  // CIRCLE is looked at once in 4 KiB of address space
 constexpr int kSettleFrames = 15;            // before the search, so the suspended game's last frame is shown
 constexpr int kRedrawFrames = 5;             // after More: the game runs and redraws, clearing the old lines
@@ -31,8 +33,10 @@ constexpr int kColumnDivisor[kValueTypeCount] = {11, 8, 5, 5};
 
 struct ComparisonRun {
   int file[kMaxCaptures + 1];                        // by capture number; <= 0 when the open failed
-  uint8_t block[kMaxCaptures + 1][kBlockSize];       // the block of each file that holds the address
+  ComparisonBlock block[kMaxCaptures + 1];           // by capture number: the block of each file, in step with the address
   uint32_t value[kMaxCaptures + 1];                  // each capture's element at a matching address
+  BlockTests tests;                                  // the search's tests over those blocks
+  BlockMatches matches;                              // the current block's matching elements
 };
 ComparisonRun Run;
 
@@ -125,8 +129,8 @@ void CloseCaptures(int count) {
 bool ReadBlocks(int count) {
   bool complete = true;
   for (int k = 1; k <= count; k++) {
-    const int read = Run.file[k] > 0 ? sceIoRead(Run.file[k], Run.block[k], kBlockSize) : -1;
-    if (read != static_cast<int>(kBlockSize)) {
+    const int read = Run.file[k] > 0 ? sceIoRead(Run.file[k], Run.block[k].bytes, kComparisonBlockSize) : -1;
+    if (read != static_cast<int>(kComparisonBlockSize)) {
       PrintFormatted("error reading file %d\n", k);
       complete = false;
     }
@@ -134,76 +138,31 @@ bool ReadBlocks(int count) {
   return complete;
 }
 
-// The tests of this search in capture order, decoded once. Most addresses
-// fail the first test, so values are read only as the tests need them.
-struct ActiveTest {
-  const uint8_t* left;   // the block of the capture tested
-  const uint8_t* right;  // the block of the capture compared with, or null for the typed value
-  CompareOperator op;
-  uint32_t typed;        // the typed value as an element of the search's type
-};
-struct TestList {
-  int32_t count;
-  ActiveTest tests[kMaxCaptures];
-};
-
-// False when a test names a capture past the count: it can never pass.
-bool PrepareTests(int count, ValueType type, TestList& list) {
-  list.count = 0;
-  for (int k = 1; k <= count; k++) {
-    const int selector = Captures.compareSelector[k];
-    if (selector < 0) continue;
-    const int r = selector / kOperatorCount;
-    if (r > count) return false;
-    list.tests[list.count++] = {Run.block[k], r != 0 ? Run.block[r] : nullptr,
-                                static_cast<CompareOperator>(selector % kOperatorCount),
-                                TypedElement(Captures.compareValue[k], type)};
-  }
-  return true;
-}
-
-template <ValueType kType>
-bool Matches(const TestList& list, uint32_t offset) {
-  for (int i = 0; i < list.count; i++) {
-    const ActiveTest& test = list.tests[i];
-    const uint32_t left = ElementOf<kType>(test.left + offset);
-    const uint32_t right = test.right != nullptr ? ElementOf<kType>(test.right + offset) : test.typed;
-    if (!ElementTestHolds<kType>(test.op, left, right)) return false;
-  }
-  return true;
-}
-
-template <ValueType kType>
-Ending SearchAs(int count, const TestList& tests, bool testable) {
-  constexpr uint32_t step = kValueTypes[kType].size;
-  for (uint32_t address = kCaptureStart; address < kCaptureEnd; address += step) {
-    if ((address & kAbortCheckMask) == 0) {
+// The blocks in address order, each tested whole; the matches of a block
+// are listed in address order before the next block is read.
+Ending Search(int count, ValueType type) {
+  PrepareBlockTests(count, Captures, type, Run.block, Run.tests);
+  const uint32_t size = kValueTypes[type].size;
+  for (uint32_t block = kCaptureStart; block < kCaptureEnd; block += kComparisonBlockSize) {
+    if ((block & kAbortCheckMask) == 0) {
       Overlay.cursorX = kLeftX;
-      PrintAddress(address);
+      PrintAddress(block);
       Overlay.cursorX = kLeftX;
       if (SampleButtons() == PSP_CTRL_CIRCLE) {
         Print("\nABORTED\n");
         return Ending::Aborted;
       }
     }
-    const uint32_t offset = (address - kCaptureStart) % kBlockSize;
-    if (offset == 0 && !ReadBlocks(count)) return Ending::ReadFailed;
-    if (!testable || !Matches<kType>(tests, offset)) continue;
-    for (int k = 1; k <= count; k++) Run.value[k] = ElementOf<kType>(&Run.block[k][offset]);
-    PrintMatch(address, count, kType);
-    if (Overlay.cursorY >= kMoreLineY && !MorePrompt()) return Ending::Quit;
-  }
-  return Ending::Complete;
-}
-
-Ending Search(int count, ValueType type) {
-  TestList tests;
-  const bool testable = PrepareTests(count, type, tests);
-  switch (type) {
-    case kCharType: return SearchAs<kCharType>(count, tests, testable);
-    case kShortType: return SearchAs<kShortType>(count, tests, testable);
-    case kIntType: return SearchAs<kIntType>(count, tests, testable);
-    case kFloatType: return SearchAs<kFloatType>(count, tests, testable);
+    if (!ReadBlocks(count)) return Ending::ReadFailed;
+    if (!MatchBlock(Run.tests, Run.matches)) continue;
+    for (int word = 0; word < kBlockWords; word++) {
+      for (LaneWord lanes = Run.matches.passing[word]; lanes != 0; lanes &= lanes - 1) {
+        const uint32_t offset = MatchOffset(word, std::countr_zero(lanes), size);
+        for (int k = 1; k <= count; k++) Run.value[k] = ElementAt(&Run.block[k].bytes[offset], type);
+        PrintMatch(block + offset, count, type);
+        if (Overlay.cursorY >= kMoreLineY && !MorePrompt()) return Ending::Quit;
+      }
+    }
   }
   return Ending::Complete;
 }
