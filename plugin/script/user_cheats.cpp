@@ -18,8 +18,9 @@ struct CheatTextBlock {
   int blockId;          // the partition block, -1 while none is held
   uint32_t fileLength;  // how many bytes at the start of the text the file holds
   bool textCut;         // the read filled the block: the file may go on behind it
+  bool fileExists;      // the last load opened the file
 };
-CheatTextBlock block = {-1, 0, false};
+CheatTextBlock block = {-1, 0, false, false};
 
 bool ObtainBlock() {
   int id = sceKernelAllocPartitionMemory(kUserPartition, "UserCheats", PSP_SMEM_Low, kCheatTextBlockSize, nullptr);
@@ -34,23 +35,61 @@ bool ObtainBlock() {
   return true;
 }
 
+// Reads up to count bytes of an open file into the text; how many it got.
+uint32_t ReadInto(int file, uint32_t count) {
+  uint32_t total = 0;
+  while (total < count) {
+    int got = sceIoRead(file, CheatText + total, count - total);
+    if (got <= 0) break;
+    total += static_cast<uint32_t>(got);
+  }
+  return total;
+}
+
 // False when the file cannot be opened: the text is then empty.
 bool ReadCurrentFile() {
   memset(CheatText, 0, kCheatTextBlockSize);
   block.fileLength = 0;
   block.textCut = false;
+  block.fileExists = false;
   int file = sceIoOpen(CheatFilePath, PSP_O_RDONLY, kFileMode);
   if (file <= 0) return false;
-  uint32_t total = 0;
-  while (total < kCheatFileReadMax) {
-    int got = sceIoRead(file, CheatText + total, kCheatFileReadMax - total);
-    if (got <= 0) break;
-    total += static_cast<uint32_t>(got);
-  }
+  const uint32_t total = ReadInto(file, kCheatFileReadMax);
   sceIoClose(file);
   block.fileLength = total;
   block.textCut = total == kCheatFileReadMax;
+  block.fileExists = true;
   return true;
+}
+
+// Runs take comments out of the text in memory, so before a save the part
+// that the file holds is read again: the text then holds the file's own
+// bytes, and a write cut short can put the file back from them. Comment
+// removal keeps every cheat's bounds, so the table stays as it is, and the
+// next run takes the comments out again. False when the file no longer
+// holds exactly those bytes' worth.
+bool ReadFilePartAgain() {
+  if (!block.fileExists) return true;
+  int file = sceIoOpen(CheatFilePath, PSP_O_RDONLY, kFileMode);
+  if (file <= 0) return false;
+  const bool same = ReadInto(file, block.fileLength) == block.fileLength &&
+                    sceIoLseek(file, 0, PSP_SEEK_END) == static_cast<int64_t>(block.fileLength);
+  sceIoClose(file);
+  return same;
+}
+
+// After an append that did not go in whole: the file as the last load
+// found it, written again from the text, or removed when there was none.
+// Cutting it back frees the room the append took, so the old bytes fit.
+void PutFileBack() {
+  if (!block.fileExists) {
+    sceIoRemove(CheatFilePath);
+    return;
+  }
+  int file = sceIoOpen(CheatFilePath, PSP_O_WRONLY | PSP_O_TRUNC, kFileMode);
+  if (file <= 0) return;
+  if (block.fileLength > 0) sceIoWrite(file, CheatText, block.fileLength);
+  sceIoClose(file);
 }
 
 const char* NextLineEnd(const char* p) {
@@ -109,7 +148,7 @@ char* AppendText(char* end, const char* text) {
 void InitUserCheatGlobals() {
   InitCheatFileGlobals();
   CheatText = nullptr;
-  block = {-1, 0, false};
+  block = {-1, 0, false, false};
   UserCheatTable.count = 0;
   UserCheatTable.constructionCheat = -1;
   SetUserCheatRowCount(0);
@@ -157,19 +196,30 @@ bool LoadUserCheats(bool reload) {
   return loaded;
 }
 
+bool CheatTextHasUnsavedText() { return CheatTextIsWholeFile() && CheatTextLength() > block.fileLength; }
+
+// The appended text goes in whole or not at all: the file's length after
+// the write tells, whatever the write returned.
 bool SaveUserCheats() {
   if (!CheatTextIsWholeFile()) return false;
-  uint32_t length = CheatTextLength();
+  const uint32_t length = CheatTextLength();
   if (length == block.fileLength) return true;
+  if (!ReadFilePartAgain()) return false;
   int file = sceIoOpen(CheatFilePath, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_APPEND, kFileMode);
   if (file <= 0) return false;
-  uint32_t pending = length - block.fileLength;
-  int written = sceIoWrite(file, CheatText + block.fileLength, pending);
+  const uint32_t pending = length - block.fileLength;
+  const int written = sceIoWrite(file, CheatText + block.fileLength, pending);
+  const int64_t fileEnd = sceIoLseek(file, 0, PSP_SEEK_END);
   sceIoClose(file);
-  // After a short write the file holds what was written, and the next save
-  // goes on from there.
-  if (written > 0) block.fileLength += static_cast<uint32_t>(written);
-  return written == static_cast<int>(pending);
+  if (written == static_cast<int>(pending) && fileEnd == static_cast<int64_t>(length)) {
+    block.fileLength = length;
+    block.fileExists = true;
+    return true;
+  }
+  // A file that was not there is taken away again even when nothing went
+  // into it: opening it made it.
+  if (fileEnd != static_cast<int64_t>(block.fileLength) || !block.fileExists) PutFileBack();
+  return false;
 }
 
 bool AppendUserCheat(const char* name, const char* body) {

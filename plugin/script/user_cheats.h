@@ -7,9 +7,10 @@
 // of the line, and the body from the line feed that ends the header up to
 // the next '#' anywhere. "#off" after a body starts its switch-off part.
 //
-// The file on the stick is never rewritten: running a cheat removes its
-// comments from the text in memory, so a save writes only what was appended
-// behind the part of the text that the file already holds.
+// The file on the stick keeps every byte it holds: running a cheat removes
+// its comments from the text in memory, so a save writes only what was
+// appended behind the part of the text that the file already holds, and an
+// append the stick cannot take whole is undone from the file's own bytes.
 #pragma once
 
 #include <cstdint>
@@ -63,16 +64,25 @@ extern UserCheatList UserCheatTable;
 bool LoadUserCheats(bool reload);
 
 // Writes to the current file what was appended to CheatText behind the part
-// that the file holds, and nothing else. Refuses (false) while the text is
-// not the whole file: cut at the block's limit, or ending early at a zero
-// byte inside it.
+// that the file holds, and nothing else, in whole or not at all: a write the
+// stick cannot take whole (a full stick) leaves the file exactly as it was,
+// and the appended text stays in memory for the next save. Refuses (false)
+// while the text is not the whole file (cut at the block's limit, or ending
+// early at a zero byte inside it), or when the file no longer has the
+// length it was loaded with. Before writing, the part the file holds is
+// read into the text again (see user_cheats.cpp).
 bool SaveUserCheats();
+
+// True when the text holds appended text that no save has written yet.
+bool CheatTextHasUnsavedText();
 
 // The appending contract: clears MessageLine, reloads the file so that the
 // text equals it, appends "\r\n#cheat ", name, "\r\n" and body (lines each
 // ending in "\r\n"), saves and rebuilds UserCheatTable. False, with nothing
 // appended, when there is no block, the text is not the whole file, the
-// table holds 297 cheats, or the cheat and the terminator would not fit.
+// table holds 297 cheats, or the cheat and the terminator would not fit;
+// false with the cheat in memory only (CheatTextHasUnsavedText) when the
+// save failed.
 bool AppendUserCheat(const char* name, const char* body);
 
 // True when CheatText holds the whole current file: a block is held, the

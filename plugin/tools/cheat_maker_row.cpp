@@ -27,12 +27,11 @@ void AppendCheat(const char* statement, int length) {
   const int nameLength = length - 2;  // without "\r\n"
   std::memcpy(name, statement, static_cast<size_t>(nameLength));
   name[nameLength] = 0;
-  const uint32_t before = CheatTextLength();
   if (AppendUserCheat(name, statement)) return;
   // The contract appends nothing when the file cannot be reread whole, and
   // keeps the text in memory only when the save fails; either way the user
   // is told rather than left to think the cheat is on the stick.
-  if (CheatTextLength() > before) {
+  if (CheatTextHasUnsavedText()) {
     CopyString(MessageLine, "Cheat maker: the cheat could not be saved");
   } else if (CheatTextEndsAtZeroByte()) {
     CopyString(MessageLine, "Cheat file holds a zero byte: cannot add to it");

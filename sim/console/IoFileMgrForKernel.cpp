@@ -30,6 +30,7 @@ constexpr uint32_t kAttrPermissions = 0x0007;
 struct Descriptor {
   enum Kind { Free, File, Folder } kind;
   int hostFd;                       // File
+  bool append;                      // File: every write goes to its end
   std::vector<StickEntry> listing;  // Folder
   size_t next;                      // Folder: the next entry to read
 };
@@ -41,6 +42,7 @@ int NewDescriptor(Descriptor::Kind kind, int hostFd) {
     if (d.kind != Descriptor::Free) continue;
     d.kind = kind;
     d.hostFd = hostFd;
+    d.append = false;
     d.listing.clear();
     d.next = 0;
     return kFirstDescriptor + i;
@@ -97,6 +99,22 @@ void FillEntry(const StickEntry& e, SceIoDirent* entry) {
   std::memcpy(entry->d_name, e.name.c_str(), std::min(e.name.size(), sizeof entry->d_name - 1));
 }
 
+// Bytes of the host file, 0 when there is none.
+int64_t HostFileSize(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+}
+
+// What the stick's room lets this write store.
+uint32_t RoomForWrite(const Descriptor& d, uint32_t size) {
+  struct stat st;
+  if (fstat(d.hostFd, &st) != 0) return size;
+  const off_t position = d.append ? st.st_size : lseek(d.hostFd, 0, SEEK_CUR);
+  return StickRoomAllowance(position, st.st_size, size);
+}
+
+bool ChangesTheStick(int flags) { return (flags & (PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC)) != 0; }
+
 }  // namespace
 
 void CloseAllFiles() {
@@ -114,6 +132,8 @@ extern "C" int sceIoOpen(const char* path, int flags, int /*mode*/) {
   std::string host;
   if (int error = sim::ResolveStickPath(path, &host); error != 0) return error;
   if ((flags & sim::kAccessMask) == 0) return sim::IoError(EINVAL);
+  if (sim::StickWriteProtected() && sim::ChangesTheStick(flags)) return sim::kReadOnlyStickError;
+  const int64_t cutBack = flags & PSP_O_TRUNC ? sim::HostFileSize(host) : 0;
   int fd = open(host.c_str(), sim::HostOpenFlags(flags), sim::kHostFileMode);
   if (fd < 0) return sim::IoError(errno);
   struct stat st;
@@ -121,8 +141,13 @@ extern "C" int sceIoOpen(const char* path, int flags, int /*mode*/) {
     close(fd);
     return sim::IoError(EISDIR);
   }
+  sim::GiveBackStickRoom(cutBack);
   int descriptor = sim::NewDescriptor(Descriptor::File, fd);
-  if (descriptor < 0) close(fd);
+  if (descriptor < 0) {
+    close(fd);
+    return descriptor;
+  }
+  sim::FindDescriptor(descriptor, Descriptor::File)->append = (flags & PSP_O_APPEND) != 0;
   return descriptor;
 }
 
@@ -147,7 +172,7 @@ extern "C" int sceIoWrite(int fd, const void* data, uint32_t size) {
   sim::CheckTurn("sceIoWrite");
   Descriptor* d = sim::FindDescriptor(fd, Descriptor::File);
   if (d == nullptr) return sim::kErrorBadDescriptor;
-  uint32_t allowed = sim::WriteAllowance(size);
+  uint32_t allowed = sim::RoomForWrite(*d, sim::WriteAllowance(size));
   uint32_t done = 0;
   while (done < allowed) {
     ssize_t n = write(d->hostFd, static_cast<const uint8_t*>(data) + done, allowed - done);
@@ -211,6 +236,7 @@ extern "C" int sceIoDclose(int fd) {
 extern "C" int sceIoMkdir(const char* path, int /*mode*/) {
   sim::CheckTurn("sceIoMkdir");
   if (sim::TakeInjectedFault(sim::Injected::Mkdir)) return sim::kInjectedError;
+  if (sim::StickWriteProtected()) return sim::kReadOnlyStickError;
   std::string host;
   if (int error = sim::ResolveStickPath(path, &host); error != 0) return error;
   if (mkdir(host.c_str(), 0777) != 0) return sim::IoError(errno);
@@ -221,6 +247,9 @@ extern "C" int sceIoRemove(const char* path) {
   sim::CheckTurn("sceIoRemove");
   std::string host;
   if (int error = sim::ResolveStickPath(path, &host); error != 0) return error;
+  if (sim::StickWriteProtected()) return sim::kReadOnlyStickError;
+  const int64_t size = sim::HostFileSize(host);
   if (unlink(host.c_str()) != 0) return sim::IoError(errno);
+  sim::GiveBackStickRoom(size);
   return 0;
 }

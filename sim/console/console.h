@@ -59,6 +59,19 @@ void InjectFault(Injected kind, int count = 1, uint32_t bytes = 0);
 // The error code that injected failures return (a kernel-style negative code).
 constexpr int kInjectedError = static_cast<int>(0x80020001u);
 
+// ---- Stick conditions -----------------------------------------------------
+// A stick that is nearly full: files may grow by `bytes` more in all. A
+// write that would grow a file past that stores what fits and returns the
+// count, or the full-stick error when nothing fits; cutting a file back
+// (opening it with truncation) or removing it gives its bytes back. A
+// negative count lifts the limit, as on a fresh boot.
+void SetStickRoom(int64_t bytes);
+int64_t StickRoom();  // what is left; negative when there is no limit
+// A write-protected stick: opening a file for writing, making a folder and
+// removing a file fail with the read-only error; reading works. Off on boot.
+void SetStickWriteProtected(bool on);
+constexpr int kReadOnlyStickError = static_cast<int>(0x8001001Eu);
+
 // ---- Boot and the frame clock ---------------------------------------------
 struct BootOptions {
   const char* memoryStick = nullptr;  // host folder that is ms0:/ (required)

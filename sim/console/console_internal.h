@@ -56,6 +56,14 @@ bool TakeInjectedFault(Injected kind);
 // counts as one injected failure.
 uint32_t WriteAllowance(uint32_t size);
 
+// ---- Stick conditions ---------------------------------------------------------
+bool StickWriteProtected();
+// How many of `size` bytes a write at position may store into a file of
+// fileSize bytes, within the stick's room; takes the growth from the room.
+uint32_t StickRoomAllowance(int64_t position, int64_t fileSize, uint32_t size);
+// A file of `bytes` was cut back or removed: the room grows by them.
+void GiveBackStickRoom(int64_t bytes);
+
 // ---- Pad --------------------------------------------------------------------
 void LatchPad(uint64_t nowMicros);  // the sample of the blank at nowMicros
 

@@ -17,6 +17,10 @@
 //                                line with its colour word (red in the low byte)
 //   expect screen LINE "TEXT"    a line of the overlay's text
 //   expect screen LINE starts "TEXT"   the line begins with TEXT
+//   memstick room BYTES|unlimited     the stick takes BYTES more bytes of files, then is full
+//   memstick write-protect on|off     the stick can be read but not written
+//   remember file PATH           keeps the stick file's bytes (or that there is none)
+//   expect file PATH unchanged   the file is byte for byte as remembered
 //
 // ADDRESS is a number (0x08BB3B58), player or vehicle with an optional
 // offset (player+0x4E4, the game's own objects), or @ and a build-1 address
@@ -33,7 +37,10 @@
 
 namespace jxqsim {
 
-enum class Op { Wait, Hold, Press, Stick, GameEvent, Snapshot, Peek, Poke, ExpectPeek, Screen, ExpectScreen };
+enum class Op {
+  Wait, Hold, Press, Stick, GameEvent, Snapshot, Peek, Poke, ExpectPeek, Screen, ExpectScreen,
+  StickRoom, WriteProtect, RememberFile, ExpectFileUnchanged
+};
 enum class Width { U8, U16, U32, Float };
 enum class Event { EnterVehicle, LeaveVehicle, FlipVehicle, CutSceneStart, CutSceneEnd, Reset, Marker, Pay };
 enum class Compare { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
@@ -77,6 +84,9 @@ struct Command {
   int screenLine = -1;       // -1: the whole screen
   std::string text;          // expected screen text
   bool prefix = false;       // the screen line need only begin with text
+  int64_t room = -1;         // memstick room: bytes, -1 unlimited
+  bool on = false;           // memstick write-protect
+  std::string path;          // remember file, expect file: an ms0:/ path
 };
 
 struct Scenario {

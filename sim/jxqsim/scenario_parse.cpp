@@ -184,6 +184,8 @@ bool IsSnapshotName(const std::string& s) {
   return s.find('/') == std::string::npos && s.find('\\') == std::string::npos;
 }
 
+bool IsStickPath(const std::string& s) { return s.rfind("ms0:/", 0) == 0; }
+
 bool ParseCommand(const Line& line, Command* c, std::string* error) {
   const std::vector<std::string>& w = line.words;
   const std::string& verb = w[0];
@@ -241,6 +243,39 @@ bool ParseCommand(const Line& line, Command* c, std::string* error) {
       return true;
     }
     return usage("screen [LINE], LINE 0..29");
+  }
+  if (verb == "memstick") {
+    if (w.size() == 3 && w[1] == "room") {
+      c->op = Op::StickRoom;
+      int64_t bytes;
+      if (w[2] == "unlimited") return true;
+      if (ParseInteger(w[2], &bytes) && bytes >= 0) {
+        c->room = bytes;
+        return true;
+      }
+    }
+    if (w.size() == 3 && w[1] == "write-protect" && (w[2] == "on" || w[2] == "off")) {
+      c->op = Op::WriteProtect;
+      c->on = w[2] == "on";
+      return true;
+    }
+    return usage("memstick room BYTES|unlimited, or memstick write-protect on|off");
+  }
+  if (verb == "remember") {
+    c->op = Op::RememberFile;
+    if (w.size() == 3 && w[1] == "file" && IsStickPath(w[2])) {
+      c->path = w[2];
+      return true;
+    }
+    return usage("remember file PATH, PATH an ms0:/ path");
+  }
+  if (verb == "expect" && w.size() > 1 && w[1] == "file") {
+    c->op = Op::ExpectFileUnchanged;
+    if (w.size() == 4 && w[3] == "unchanged" && IsStickPath(w[2])) {
+      c->path = w[2];
+      return true;
+    }
+    return usage("expect file PATH unchanged, PATH an ms0:/ path");
   }
   if (verb == "expect" && w.size() > 1 && w[1] == "screen") {
     c->op = Op::ExpectScreen;

@@ -1,6 +1,10 @@
 #include "scenario_run.h"
 
 #include <cinttypes>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 
 #include "console/console.h"
 #include "hostgame/game.h"
@@ -17,6 +21,8 @@ struct Runner {
   uint8_t stickX = 128, stickY = 128;
   bool expectationFailed = false;
   std::string error;  // why the current command could not be carried out
+  // remember file: each path's bytes, or none when there was no file.
+  std::map<std::string, std::optional<std::string>> remembered;
 };
 
 void SetPad(Runner& r, uint32_t buttons) {
@@ -158,6 +164,58 @@ void ExpectScreen(Runner& r, const Command& c) {
                holds ? "" : "\"");
 }
 
+// The stick file's bytes, or none when there is no such file.
+bool ReadStickFile(const std::string& path, std::optional<std::string>* bytes, std::string* error) {
+  char host[4096];
+  if (!sim::HostPath(path.c_str(), host, sizeof host)) {
+    *error = path + " is no path on the memory stick";
+    return false;
+  }
+  std::ifstream file(host, std::ios::binary);
+  if (!file) {
+    bytes->reset();
+    return true;
+  }
+  *bytes = std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return true;
+}
+
+std::string Describe(const std::optional<std::string>& bytes) {
+  return bytes ? std::to_string(bytes->size()) + " bytes" : "no file";
+}
+
+bool RememberFile(Runner& r, const Command& c) {
+  std::optional<std::string> bytes;
+  if (!ReadStickFile(c.path, &bytes, &r.error)) return false;
+  r.remembered[c.path] = bytes;
+  std::fprintf(r.out, "remembered %s (%s)\n", c.path.c_str(), Describe(bytes).c_str());
+  return true;
+}
+
+bool ExpectFileUnchanged(Runner& r, const Command& c) {
+  auto kept = r.remembered.find(c.path);
+  if (kept == r.remembered.end()) {
+    r.error = "expect file " + c.path + " unchanged needs a remember file " + c.path + " before it";
+    return false;
+  }
+  std::optional<std::string> bytes;
+  if (!ReadStickFile(c.path, &bytes, &r.error)) return false;
+  const bool holds = bytes == kept->second;
+  std::string seen;
+  if (!holds) {
+    seen = ", is " + Describe(bytes);
+    if (bytes && kept->second) {
+      size_t at = 0;
+      while (at < bytes->size() && at < kept->second->size() && (*bytes)[at] == (*kept->second)[at]) ++at;
+      seen += ", the first difference at byte " + std::to_string(at);
+    }
+    r.expectationFailed = true;
+  }
+  std::fprintf(r.out, "%s line %d: file %s unchanged (%s)%s\n", holds ? "ok" : "FAILED", c.line, c.path.c_str(),
+               Describe(kept->second).c_str(), seen.c_str());
+  return true;
+}
+
 // Carries out one command; false when it could not (r.error says why).
 bool RunCommand(Runner& r, const Command& c) {
   uint32_t address = 0;
@@ -215,6 +273,16 @@ bool RunCommand(Runner& r, const Command& c) {
     case Op::ExpectScreen:
       ExpectScreen(r, c);
       return true;
+    case Op::StickRoom:
+      sim::SetStickRoom(c.room);
+      return true;
+    case Op::WriteProtect:
+      sim::SetStickWriteProtected(c.on);
+      return true;
+    case Op::RememberFile:
+      return RememberFile(r, c);
+    case Op::ExpectFileUnchanged:
+      return ExpectFileUnchanged(r, c);
   }
   return false;
 }
@@ -222,7 +290,7 @@ bool RunCommand(Runner& r, const Command& c) {
 }  // namespace
 
 RunOutcome RunScenario(const Scenario& scenario, const std::string& outputFolder, std::FILE* out) {
-  Runner r{outputFolder, out, 0, 128, 128, false, std::string()};
+  Runner r{outputFolder, out, 0, 128, 128, false, std::string(), {}};
   sim::SetPad(0, 128, 128);
   for (const Command& c : scenario.commands) {
     bool done = RunCommand(r, c);

@@ -104,13 +104,79 @@ TEST_F(CheatSaveTest, AFullTableOrAFullBlockRefusesTheAppend) {
   EXPECT_EQ(CheatTextLength(), nearlyFull.size());
 }
 
-TEST_F(CheatSaveTest, AShortWriteLosesNothingAndTheNextSaveCompletesTheFile) {
+TEST_F(CheatSaveTest, AShortWriteLeavesTheFileAsItWasAndTheNextSaveCompletesIt) {
   WriteStickFile(kFile, kCommented);
   sim::InjectFault(sim::Injected::ShortWrite, 1, 5);
   EXPECT_FALSE(AppendUserCheat("more", "y = 1;\r\n"));
-  EXPECT_EQ(FileText(), kCommented + "\r\n#ch");
+  EXPECT_EQ(FileText(), kCommented);
+  EXPECT_TRUE(CheatTextHasUnsavedText());
+  ASSERT_EQ(UserCheatTable.count, 2);  // the cheat is listed from memory
   EXPECT_TRUE(SaveUserCheats());
+  EXPECT_FALSE(CheatTextHasUnsavedText());
   EXPECT_EQ(FileText(), kCommented + "\r\n#cheat more\r\ny = 1;\r\n");
+}
+
+// Every byte at which a full stick can cut an append: the file stays byte
+// for byte as it was, also when runs took its comments out of the text in
+// memory and when the file was not there before. Room for the whole append
+// then saves it.
+struct CutSweep {
+  const char* name;
+  bool fileThere;
+  bool runFirst;  // the file's cheat runs before the save, cleaning the text in memory
+};
+void PrintTo(const CutSweep& c, std::ostream* os) { *os << c.name; }
+
+class CutAppend : public CheatSaveTest, public testing::WithParamInterface<CutSweep> {};
+
+TEST_P(CutAppend, EveryCutLeavesTheFileByteIdentical) {
+  const std::string appended = "\r\n#cheat New Construction\r\nmoveto(1.00,2.00,3.00);  object(0x1CA4,0,0,0);\r\n";
+  if (GetParam().fileThere) WriteStickFile(kFile, kCommented);
+  const std::string before = GetParam().fileThere ? kCommented : "";
+  ASSERT_EQ(LoadUserCheats(true), GetParam().fileThere);
+  if (GetParam().runFirst) ASSERT_TRUE(RunCheat(0));
+  AppendInMemory(appended);
+  for (uint32_t cut = 0; cut < appended.size(); ++cut) {
+    sim::SetStickRoom(cut);
+    ASSERT_FALSE(SaveUserCheats()) << cut;
+    ASSERT_EQ(std::filesystem::exists(stick / kFile), GetParam().fileThere) << cut;
+    if (GetParam().fileThere) ASSERT_EQ(FileText(), before) << "cut after " << cut << " bytes";
+    ASSERT_EQ(sim::StickRoom(), cut) << "the undone append gave its room back";
+  }
+  sim::SetStickRoom(appended.size());
+  EXPECT_TRUE(SaveUserCheats());
+  EXPECT_EQ(FileText(), before + appended);
+  EXPECT_EQ(sim::StickRoom(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CutAppend,
+                         testing::Values(CutSweep{"Untouched", true, false}, CutSweep{"CleanedByARun", true, true},
+                                         CutSweep{"Missing", false, false}),
+                         [](const auto& info) { return info.param.name; });
+
+// A write-protected stick takes nothing: no file is made, none is changed.
+TEST_F(CheatSaveTest, AWriteProtectedStickKeepsTheFileAndTheTextInMemory) {
+  WriteStickFile(kFile, kCommented);
+  sim::SetStickWriteProtected(true);
+  EXPECT_FALSE(AppendUserCheat("more", "y = 1;\r\n"));
+  EXPECT_EQ(FileText(), kCommented);
+  EXPECT_TRUE(CheatTextHasUnsavedText());
+  std::filesystem::remove(stick / kFile);
+  EXPECT_FALSE(AppendUserCheat("more", "y = 1;\r\n"));
+  EXPECT_FALSE(std::filesystem::exists(stick / kFile));
+  sim::SetStickWriteProtected(false);
+  EXPECT_TRUE(SaveUserCheats());
+  EXPECT_EQ(FileText(), "\r\n#cheat more\r\ny = 1;\r\n");
+}
+
+// The file changed behind the text (it is longer than when it was loaded):
+// the save writes nothing rather than guess where the text belongs.
+TEST_F(CheatSaveTest, AFileThatChangedSinceTheLoadIsNotWritten) {
+  ASSERT_TRUE(LoadCheatFile(kCommented));
+  AppendInMemory("\r\n#cheat x\r\n");
+  WriteStickFile(kFile, kCommented + "edited");
+  EXPECT_FALSE(SaveUserCheats());
+  EXPECT_EQ(FileText(), kCommented + "edited");
 }
 
 TEST_F(CheatSaveTest, AFileThatCannotBeOpenedForSavingIsLeftAlone) {

@@ -112,12 +112,58 @@ TEST_F(InjectedFaultTest, StickTakesTheGivenBytesThenWritesComeUpShort) {
   EXPECT_EQ(ReadFile("capture1.bin"), "abcdefghijop");
 }
 
+// The room counts what files grow by: writing over bytes a file holds takes
+// none, cutting a file back or removing it gives its bytes back.
+TEST_F(InjectedFaultTest, AFullStickTakesOnlyWhatFilesGrowBy) {
+  sim::SetStickRoom(8);
+  int fd = sceIoOpen("ms0:/a.txt", PSP_O_WRONLY | PSP_O_CREAT, 0777);
+  ASSERT_GT(fd, 0);
+  EXPECT_EQ(sceIoWrite(fd, "abcdef", 6), 6);
+  EXPECT_EQ(sceIoLseek(fd, 0, PSP_SEEK_SET), 0);
+  EXPECT_EQ(sceIoWrite(fd, "ABCDEFGH", 8), 8);  // six over old bytes, two new
+  EXPECT_EQ(sceIoWrite(fd, "x", 1), static_cast<int>(0x8001001Cu));  // full: nothing stored
+  EXPECT_EQ(sceIoClose(fd), 0);
+  EXPECT_EQ(sim::StickRoom(), 0);
+  fd = sceIoOpen("ms0:/a.txt", PSP_O_WRONLY | PSP_O_APPEND, 0777);
+  EXPECT_EQ(sceIoWrite(fd, "xyz", 3), static_cast<int>(0x8001001Cu));
+  EXPECT_EQ(sceIoClose(fd), 0);
+  fd = sceIoOpen("ms0:/a.txt", PSP_O_WRONLY | PSP_O_TRUNC, 0777);
+  EXPECT_EQ(sim::StickRoom(), 8);
+  EXPECT_EQ(sceIoWrite(fd, "0123456789", 10), 8);
+  EXPECT_EQ(sceIoClose(fd), 0);
+  EXPECT_EQ(ReadFile("a.txt"), "01234567");
+  EXPECT_EQ(sceIoRemove("ms0:/a.txt"), 0);
+  EXPECT_EQ(sim::StickRoom(), 8);
+  sim::SetStickRoom(-5);
+  EXPECT_LT(sim::StickRoom(), 0);
+}
+
+TEST_F(InjectedFaultTest, AWriteProtectedStickIsReadButNotWritten) {
+  MakeFile("a.txt", "kept");
+  sim::SetStickWriteProtected(true);
+  const int readOnly = sim::kReadOnlyStickError;
+  EXPECT_EQ(sceIoOpen("ms0:/a.txt", PSP_O_WRONLY | PSP_O_APPEND, 0777), readOnly);
+  EXPECT_EQ(sceIoOpen("ms0:/b.txt", PSP_O_WRONLY | PSP_O_CREAT, 0777), readOnly);
+  EXPECT_EQ(sceIoRemove("ms0:/a.txt"), readOnly);
+  EXPECT_EQ(sceIoMkdir("ms0:/folder", 0777), readOnly);
+  const int fd = sceIoOpen("ms0:/a.txt", PSP_O_RDONLY, 0777);
+  ASSERT_GT(fd, 0);
+  char bytes[4];
+  EXPECT_EQ(sceIoRead(fd, bytes, 4), 4);
+  EXPECT_EQ(sceIoClose(fd), 0);
+  sim::SetStickWriteProtected(false);
+  EXPECT_EQ(OpenForWriting(), 0);
+}
+
 TEST_F(InjectedFaultTest, BootClearsPendingFaults) {
   sim::InjectFault(sim::Injected::FileOpen, 5);
+  sim::SetStickRoom(0);
+  sim::SetStickWriteProtected(true);
   sim::BootOptions options;
   options.memoryStick = stick.c_str();
   ASSERT_TRUE(sim::Boot(options));
   EXPECT_EQ(OpenForWriting(), 0);
+  EXPECT_LT(sim::StickRoom(), 0);
 }
 
 }  // namespace

@@ -54,6 +54,11 @@ constexpr BadLine kBadLines[] = {
     {"peek8 player*2", "usage: peek8"},
     {"frobnicate", "unknown command 'frobnicate'"},
     {"press \"CROSS\"", "quoted text only"},
+    {"memstick room -1", "usage: memstick room BYTES|unlimited"},
+    {"memstick room", "usage: memstick room BYTES|unlimited"},
+    {"memstick write-protect yes", "memstick write-protect on|off"},
+    {"remember file cheats.txt", "usage: remember file PATH, PATH an ms0:/ path"},
+    {"expect file ms0:/cheats.txt same", "usage: expect file PATH unchanged"},
 };
 
 TEST(ScenarioParse, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
@@ -125,6 +130,11 @@ const RunCase kRunCases[] = {
      "wait 100\npokefloat @0x08BB3B58 nan\nwait 3\npeekfloat @0x08BB3B58\npokefloat @0x08BB3B58 -inf\n"
      "expect peekfloat @0x08BB3B58 < -3e38\npokefloat @0x08BB3B58 1e300\nwait 3\nexpect peekfloat @0x08BB3B58 > 3e38\n",
      RunOutcome::Passed, "peekfloat @0x08BB3B58 = nan\nok line 6"},
+    {"a file remembered missing stays missing",
+     "memstick room 0\nremember file ms0:/cheats/jxq/none.txt\nexpect file ms0:/cheats/jxq/none.txt unchanged\n",
+     RunOutcome::Passed, "remembered ms0:/cheats/jxq/none.txt (no file)\nok line 3: file ms0:/cheats/jxq/none.txt unchanged (no file)"},
+    {"a file compared before it was remembered", "memstick write-protect on\nexpect file ms0:/a.txt unchanged\n",
+     RunOutcome::Failed, "s.scn:2: expect file ms0:/a.txt unchanged needs a remember file ms0:/a.txt before it"},
     {"a huge time scale", "wait 100\npokefloat @0x08BB3B58 10000000000\nwait 3\nexpect peek8 @0x08BB3B41 < 60\n",
      RunOutcome::Passed, "ok line 4"},
 };
