@@ -113,8 +113,15 @@ typedef void (*RowHandler)(RowContext& row, RowResult& result);
 // user cheat row handler for the rest and for slots without a row of their
 // own. Filled in at compile time by the composition root
 // (module/slot_bindings.cpp); the walk indexes it directly.
+//
+// The user cheat row handler has nothing to do on a slot that holds no user
+// cheat while the menu is closed, so a closed menu's walk passes over those
+// slots: nextOwnRow[slot] is the first slot from slot on whose handler is a
+// row's own, or kSlotCount, and the slots before it take a turn only while
+// they hold a user cheat (202 up to 202 + the user cheat count).
 struct SlotHandlerTable {
   RowHandler handlers[kSlotCount];
+  int16_t nextOwnRow[kSlotCount];
 };
 extern const SlotHandlerTable SlotHandlers;
 inline RowHandler RowHandlerFor(int slot) { return SlotHandlers.handlers[slot]; }

@@ -74,6 +74,18 @@ void FinishRow(const RowContext& row, const RowResult& result) {
   }
 }
 
+// The first slot from slot on that has a turn to take while the menu is
+// closed: a row's own handler, or a slot holding a user cheat. The others
+// would draw nothing and change nothing. The cheat count is read at each
+// step, since a row earlier in the walk may have added a cheat.
+int NextClosedMenuTurn(int slot) {
+  const int ownRow = SlotHandlers.nextOwnRow[slot];
+  const int cheatsEnd = kFirstUserCheatSlot + Menu.userCheatRows;
+  if (slot >= cheatsEnd) return ownRow;
+  const int cheat = slot > kFirstUserCheatSlot ? slot : kFirstUserCheatSlot;
+  return cheat < ownRow ? cheat : ownRow;
+}
+
 }  // namespace
 
 // Line 1 whether or not the menu is open: loader errors must be seen.
@@ -94,9 +106,14 @@ void BeginMenuFrame() {
 // Most slots have nothing to do in most frames (the empty user cheat slots
 // and the rows of other pages), so a slot's turn is kept to its context,
 // one indexed call and two tests; whatever a visible row needs is behind
-// the visibility test.
+// the visibility test. With the menu closed, the slots with nothing to do
+// are passed over, and every other slot still takes its turn in slot order.
 void WalkMenuSlots() {
   for (int slot = 0; slot < kSlotCount; ++slot) {
+    if (!Menu.menuOpen) {
+      slot = NextClosedMenuTurn(slot);
+      if (slot >= kSlotCount) break;
+    }
     RowContext row;
     row.slot = slot;
     row.enabled = CheatSlots[slot] != 0;

@@ -54,6 +54,11 @@ constexpr SlotHandlerTable BuildHandlerTable() {
   table.handlers[kClearCapturesSlot] = ClearCapturesRow;
   table.handlers[kUserCheatsPage] = GoToCheatMakerRow;
   table.handlers[kFileRowSlot] = FileRow;
+  int16_t nextOwn = kSlotCount;
+  for (int slot = kSlotCount - 1; slot >= 0; --slot) {
+    if (table.handlers[slot] != UserCheatRow) nextOwn = static_cast<int16_t>(slot);
+    table.nextOwnRow[slot] = nextOwn;
+  }
   return table;
 }
 
