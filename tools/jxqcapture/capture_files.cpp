@@ -66,8 +66,12 @@ bool ResolveCapturePaths(const std::vector<std::string>& arguments, std::vector<
     const fs::file_status status = fs::status(argument, ec);
     if (fs::is_directory(status)) {
       if (!AddFolder(argument, paths, error)) return false;
-    } else if (fs::exists(status)) {
+    } else if (fs::is_regular_file(status)) {
       paths->push_back(argument);
+    } else if (fs::exists(status)) {
+      // A named pipe or a device would block the open or never end.
+      *error = argument + " is not a regular file";
+      return false;
     } else {
       *error = "no such capture file or folder: " + argument;
       return false;
@@ -87,7 +91,9 @@ bool ResolveCapturePaths(const std::vector<std::string>& arguments, std::vector<
 bool MapCaptures(const std::vector<std::string>& paths, CaptureSet* captures, std::string* error) {
   captures->size = kCaptureSize;
   for (const std::string& path : paths) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, should the path have turned into a pipe since it was
+    // looked at.
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
       *error = "cannot open " + path + ": " + std::strerror(errno);
       return false;

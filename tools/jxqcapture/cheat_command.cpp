@@ -21,6 +21,7 @@ struct CheatOptions {
   std::string appendTo;
 };
 
+
 bool ParseOptions(const std::vector<std::string>& words, CheatOptions* options, std::string* error) {
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
@@ -41,6 +42,10 @@ bool ParseOptions(const std::vector<std::string>& words, CheatOptions* options, 
       options->car = words[++i];
     } else {
       options->appendTo = words[++i];
+      if (options->appendTo.empty()) {
+        *error = "--append needs the name of a cheat file";
+        return false;
+      }
     }
   }
   if (options->operands.size() != 2) {
@@ -51,23 +56,29 @@ bool ParseOptions(const std::vector<std::string>& words, CheatOptions* options, 
 }
 
 // The value as the cheat maker's decimal dialog takes it: a signed 32-bit
-// integer, also for floats, which the script's setfloat converts.
-bool ParseCheatValue(const std::string& text, int32_t* value, std::string* error) {
+// integer, also for floats, which the script's setfloat converts. The
+// unsigned types, which search reads, take their words up to 4294967295 as
+// well: such a value is written as the signed number with the same 32 bits,
+// which the setter stores alike.
+bool ParseCheatValue(const std::string& text, const ScanType& type, int32_t* value, std::string* error) {
+  const bool unsignedType = type.form == ValueForm::kUnsigned;
   errno = 0;
   char* end = nullptr;
   const long long parsed = std::strtoll(text.c_str(), &end, 10);
-  if (text.empty() || *end != 0 || errno != 0 || parsed < INT32_MIN || parsed > INT32_MAX) {
-    *error = "'" + text + "' is no value the cheat maker writes: a whole number from -2147483648 to 2147483647";
+  const long long high = unsignedType ? UINT32_MAX : INT32_MAX;
+  if (text.empty() || *end != 0 || errno != 0 || parsed < INT32_MIN || parsed > high) {
+    *error = "'" + text + "' is no value the cheat maker writes: a whole number from -2147483648 to " +
+             std::to_string(high);
     return false;
   }
-  *value = static_cast<int32_t>(parsed);
+  *value = static_cast<int32_t>(static_cast<uint32_t>(parsed));
   return true;
 }
 
 bool MakeRequest(const CheatOptions& options, CheatRequest* request, std::string* error, std::FILE* err) {
   request->valueType = options.type->valueType;
   if (!ParseUserAddress(options.operands[0], &request->address, error) ||
-      !ParseCheatValue(options.operands[1], &request->value, error)) {
+      !ParseCheatValue(options.operands[1], *options.type, &request->value, error)) {
     return false;
   }
   if (!options.player.empty() && !ParseUserAddress(options.player, &request->player, error)) return false;

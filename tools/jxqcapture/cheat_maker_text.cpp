@@ -50,12 +50,17 @@ bool WriteAll(int file, const std::string& text) {
   return fsync(file) == 0;
 }
 
-// Why the file cannot take a cheat, or nothing.
+// Why a file of this size cannot take a cheat, or nothing.
+std::string SizeRefusal(uint64_t size) {
+  if (size <= kMakerTextMax) return std::string();
+  return "it holds " + std::to_string(size) + " bytes; the cheat maker appends only to files of at most " +
+         std::to_string(kMakerTextMax);
+}
+
+// Why the file's text cannot take a cheat, or nothing.
 std::string Refusal(const std::string& text) {
-  if (text.size() > kMakerTextMax) {
-    return "it holds " + std::to_string(text.size()) + " bytes; the cheat maker appends only to files of at most " +
-           std::to_string(kMakerTextMax);
-  }
+  const std::string tooLong = SizeRefusal(text.size());
+  if (!tooLong.empty()) return tooLong;
   const size_t zero = text.find('\0');
   if (zero != std::string::npos) {
     return "it has a zero byte at offset " + std::to_string(zero) + ", where the plug-in's text ends";
@@ -81,9 +86,22 @@ std::string AppendedCheat(const std::string& statement) {
   return "\r\n#cheat " + name + "\r\n" + statement;
 }
 
+// Why the file at path cannot be appended to, judged without reading it:
+// a pipe or a device would block the open or never end, and a huge file
+// would be read whole first. Nothing when it may be opened.
+std::string FileRefusal(const struct stat& info) {
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+  return SizeRefusal(static_cast<uint64_t>(info.st_size));
+}
+
 bool AppendToCheatFile(const std::string& path, const std::string& text, std::string* error) {
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0 && !FileRefusal(info).empty()) {
+    *error = path + " cannot take the cheat: " + FileRefusal(info);
+    return false;
+  }
   bool created = false;
-  int file = open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+  int file = open(path.c_str(), O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC);
   if (file < 0 && errno == ENOENT) {
     file = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     created = file >= 0;
@@ -92,9 +110,14 @@ bool AppendToCheatFile(const std::string& path, const std::string& text, std::st
     *error = "cannot open " + path + ": " + std::strerror(errno);
     return false;
   }
+  // Looked at again through the open file, which may not be the one stat saw.
+  if (fstat(file, &info) != 0 || !FileRefusal(info).empty()) {
+    *error = path + " cannot take the cheat: " + (FileRefusal(info).empty() ? "it cannot be read" : FileRefusal(info));
+    close(file);
+    return false;
+  }
   std::string existing;
-  struct stat info;
-  if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || !ReadAll(file, &existing)) {
+  if (!ReadAll(file, &existing)) {
     *error = "cannot read " + path;
     close(file);
     return false;

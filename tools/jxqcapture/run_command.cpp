@@ -7,8 +7,9 @@ namespace {
 constexpr char kUsage[] =
     "usage: jxqcapture search FILE|FOLDER... [--type char|short|int|float|uchar|ushort|uint] [--build 1|2]\n"
     "                         [--test EXPR]... [--limit N|all] [--csv] [--unaligned] [--jobs N]\n"
-    "       jxqcapture cheat ADDRESS VALUE [--type char|short|int|float] [--player ADDR] [--car ADDR]\n"
-    "                        [--append CHEATFILE]\n"
+    "       jxqcapture cheat ADDRESS VALUE [--type char|short|int|float|uchar|ushort|uint] [--player ADDR]\n"
+    "                        [--car ADDR] [--append CHEATFILE]\n"
+    "       (an unsigned type writes with its width's setter: uint as int)\n"
     "tests: 'K == R', 'K != R', 'K < R', 'K > R', 'K <= R', 'K >= R' (R a capture 1-10, a number,\n"
     "       or 'value N'), 'K between A B', '[K] changed|unchanged|increased|decreased [by N] [from J]'\n";
 

@@ -2,6 +2,10 @@
 // message and exit code 2, and nothing is printed as a result.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "capture_test_support.h"
@@ -93,8 +97,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ValueNotWhole", {"cheat", "09000000", "1.5", "--type", "float"}, "a whole number"},
         BadCase{"ValueTooBig", {"cheat", "09000000", "4294967295", "--type", "int"}, "a whole number"},
         BadCase{"MissingValue", {"cheat", "09000000"}, "cheat takes an ADDRESS and a VALUE"},
-        BadCase{"UnknownCheatType", {"cheat", "09000000", "1", "--type", "long"}, "unknown type 'long'"}),
+        BadCase{"UnknownCheatType", {"cheat", "09000000", "1", "--type", "long"}, "unknown type 'long'"},
+        BadCase{"ValueTooBigForUint", {"cheat", "09000000", "4294967296", "--type", "uint"}, "from -2147483648 to 4294967295"},
+        BadCase{"AppendToNoName", {"cheat", "09000000", "1", "--append", ""}, "--append needs the name of a cheat file"}),
     jxqcapture_test::CaseName<BadCase>);
+
+// A named pipe would block the open for ever and a device never end: they
+// are refused before anything opens them. A writer holds the pipe open, so
+// that a reader's open could not block the test.
+TEST_F(BadInput, AnythingButARegularFileIsRefusedUnopened) {
+  const std::string pipe = In("pipe.bin");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"search", pipe}, {"search", In("capture1.bin"), "/dev/zero"},
+        {"cheat", "09000000", "1", "--append", pipe}, {"cheat", "09000000", "1", "--append", "/dev/null"}}) {
+    const jxqcapture_test::Outcome outcome = Jxqcapture(words);
+    EXPECT_EQ(outcome.exitCode, 2) << words.back();
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("is not a regular file"), std::string::npos) << outcome.err;
+  }
+  close(writer);
+  unlink(pipe.c_str());
+}
 
 TEST_F(BadInput, FolderWithAGapIsRefused) {
   jxqcapture_test::ScratchFolder gap;

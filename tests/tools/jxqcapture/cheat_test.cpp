@@ -2,7 +2,9 @@
 // appending it to a cheat file without ever damaging what the file held.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"IntAlignedDown", {"08BB1003", "5", "--type", "int"}, "setint(0x08BB1000, 5);"},
         StatementCase{"ShortAlignedDown", {"0x08BB1003", "5", "--type", "short"}, "setshort(0x08BB1002, 5);"},
         StatementCase{"UnsignedTypesUseTheirWidthsSetter", {"08BB1000", "-2147483648", "--type", "uint"}, "setint(0x08BB1000, -2147483648);"},
+        StatementCase{"UintAboveTheSignedRangeKeepsItsBits", {"08BB1000", "4294967295", "--type", "uint"}, "setint(0x08BB1000, -1);"},
+        StatementCase{"UshortAlignedAsShort", {"08BB1001", "65535", "--type", "ushort"}, "setshort(0x08BB1000, 65535);"},
         StatementCase{"LastUserAddress", {"09FFFFFF", "1"}, "setchar(0x09FFFFFF, 1);"}),
     jxqcapture_test::CaseName<StatementCase>);
 
@@ -126,6 +130,27 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ZeroByteInside", std::string("#cheat a\r\n\0x", 12), "zero byte at offset 10"},
         RefusedCase{"AsManyCheatsAsThePluginLists", Headers(297), "already holds 297 cheats"}),
     jxqcapture_test::CaseName<RefusedCase>);
+
+// A file far beyond what the cheat maker takes is refused from its size,
+// never read: this one is 64 GiB, sparse.
+TEST_F(Appending, AHugeFileIsRefusedFromItsSize) {
+  const std::string path = folder.File("huge.txt");
+  constexpr off_t kHuge = off_t{64} << 30;
+  const int file = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(file, 0);
+  const bool sparse = ftruncate(file, kHuge) == 0;
+  close(file);
+  if (!sparse) GTEST_SKIP() << "the file system takes no sparse file of 64 GiB";
+  const jxqcapture_test::Outcome outcome = Append(path);
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_NE(outcome.err.find("holds 68719476736 bytes; the cheat maker appends only to files of at most 204799"),
+            std::string::npos)
+      << outcome.err;
+  EXPECT_EQ(outcome.out, "");
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_size, kHuge);
+}
 
 TEST_F(Appending, TakesTheLongestFileTheCheatMakerTakes) {
   const std::string before(204799, ' ');
