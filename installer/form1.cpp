@@ -16,6 +16,11 @@ constexpr uint32_t kPulseColors[20] = {
 
 constexpr int kLastFinishTick = 16;
 
+const char kNotListed[] =
+    "JXQ Frobnicator was copied to dh\\kd\\jxqfrobnicator.prx, but DevHook will not load it: no boot "
+    "configuration on your PSP has DevHook's own entry (ms0:/dh/kd/devhook.prx or /kd/devhook.prx #DEVHOOK), "
+    "so the plug-in was not added to any. Install DevHook again, then run this installer again.";
+
 const char kDevHookMissing[] =
     "DevHook was not found on your PSP. You must download and install DevHook to use this module.";
 
@@ -81,7 +86,13 @@ void TForm1::Timer3Timer() {
   if (FinishTicks != kLastFinishTick) return;
   SetTimerEnabled(Timer3, false);
   SetHourglassCursor(false);
-  ShowMessageDialog(window, DialogKind::kInformation, "Installed Successfuly");
+  // Without DevHook's entry in any boot configuration nothing loads the
+  // module, so that is no success to report.
+  if (ListedIn > 0) {
+    ShowMessageDialog(window, DialogKind::kInformation, "Installed Successfuly");
+  } else {
+    ShowMessageDialog(window, DialogKind::kWarning, kNotListed);
+  }
   TerminateApplication();
 }
 

@@ -19,6 +19,7 @@ struct TForm1 {
   Timer Timer3;       // the final seconds after the installation
   int PulseStep;      // 1 to 20, the step of the colour pulse
   int FinishTicks;    // counts the final seconds; 1 when the installation is done
+  int ListedIn;       // boot configurations that list the module after DevHook's entry
   ExecutableLayout executable;  // where the module lies in the installer's own file
   std::string executablePath;
   Control* tabOrder[4];
@@ -31,7 +32,8 @@ struct TForm1 {
   void Timer3Timer();
   // The root of the PSP's drive, such as "E:\", or an empty text.
   std::string PSPDrive();
-  // Edits one boot configuration file; false (the error shown) on failure.
+  // Edits one boot configuration file, counting it in ListedIn when it has
+  // DevHook's entry; false (the error shown) on failure.
   bool UpdateConfig(const std::string& path);
   static bool IsFolder(const std::string& path);
 };

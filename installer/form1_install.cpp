@@ -30,11 +30,15 @@ const char kDriveGone[] =
     "Your PSP is no longer connected, so nothing was installed. "
     "Connect it again and click Install.";
 
-// Shows why the installation stopped; the window stays open with the
-// button disabled.
-bool Fail(const Window& window, const std::string& what, const std::string& path) {
+// The module goes to a temporary file first, so a copy that fails, on a
+// full stick say, has changed no file there.
+const char kFilesUnchanged[] = " The files on your PSP are unchanged.";
+
+// Shows why the installation stopped, and then `after`; the window stays
+// open with the button disabled.
+bool Fail(const Window& window, const std::string& what, const std::string& path, const char* after = "") {
   SetHourglassCursor(false);
-  ShowMessageDialog(window, DialogKind::kError, what + " \"" + path + "\". " + LastErrorText());
+  ShowMessageDialog(window, DialogKind::kError, what + " \"" + path + "\". " + LastErrorText() + after);
   return false;
 }
 
@@ -44,19 +48,21 @@ bool Fail(const Window& window, const std::string& what, const std::string& path
 bool CopyInto(const TForm1& form, FileStream& source, int64_t count, const std::string& path) {
   std::string temporary = TemporaryPathFor(path);
   FileStream target{};
-  if (!OpenFileStream(target, temporary, FileMode::kCreate)) return Fail(form.window, "Cannot create file", path);
+  if (!OpenFileStream(target, temporary, FileMode::kCreate)) {
+    return Fail(form.window, "Cannot create file", path, kFilesUnchanged);
+  }
   std::vector<uint8_t> chunk(kCopyChunk);
   while (count > 0) {
     size_t want = count < static_cast<int64_t>(chunk.size()) ? static_cast<size_t>(count) : chunk.size();
     if (ReadStream(source, chunk.data(), want) != static_cast<int64_t>(want)) {
       CloseFileStream(target);
       RemoveFile(temporary);
-      return Fail(form.window, "Cannot read file", form.executablePath);
+      return Fail(form.window, "Cannot read file", form.executablePath, kFilesUnchanged);
     }
     if (!WriteStream(target, chunk.data(), want)) {
       CloseFileStream(target);
       RemoveFile(temporary);
-      return Fail(form.window, "Cannot write file", path);
+      return Fail(form.window, "Cannot write file", path, kFilesUnchanged);
     }
     count -= static_cast<int64_t>(want);
   }
@@ -64,17 +70,17 @@ bool CopyInto(const TForm1& form, FileStream& source, int64_t count, const std::
   CloseFileStream(target);
   if (flushed && ReplaceFileWith(temporary, path)) return true;
   RemoveFile(temporary);
-  return Fail(form.window, "Cannot write file", path);
+  return Fail(form.window, "Cannot write file", path, kFilesUnchanged);
 }
 
 bool CopyModule(const TForm1& form, const std::string& path) {
   FileStream source{};
   if (!OpenFileStream(source, form.executablePath, FileMode::kReadDenyWrite)) {
-    return Fail(form.window, "Cannot open file", form.executablePath);
+    return Fail(form.window, "Cannot open file", form.executablePath, kFilesUnchanged);
   }
   if (!SeekStream(source, form.executable.moduleOffset)) {
     CloseFileStream(source);
-    return Fail(form.window, "Cannot read file", form.executablePath);
+    return Fail(form.window, "Cannot read file", form.executablePath, kFilesUnchanged);
   }
   bool copied = CopyInto(form, source, form.executable.moduleSize, path);
   CloseFileStream(source);
@@ -115,6 +121,7 @@ void TForm1::Button1Click() {
   if (!CopyModule(*this, modules + "\\jxqfrobnicator.prx")) return;
   SetPosition(ProgressBar1, 1);
 
+  ListedIn = 0;
   for (const BootConfig& config : kBootConfigs) {
     std::string path = drive + config.path;
     if (FileExists(path) && !UpdateConfig(path)) return;
@@ -128,7 +135,8 @@ void TForm1::Button1Click() {
 bool TForm1::UpdateConfig(const std::string& path) {
   StringList lines;
   if (!LoadStringList(lines, path)) return Fail(window, "Cannot read file", path);
-  EditBootConfig(lines);
+  const bool listed = EditBootConfig(lines);
   if (!SaveStringList(lines, path)) return Fail(window, "Cannot write file", path);
+  if (listed) ++ListedIn;
   return true;
 }

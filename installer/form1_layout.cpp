@@ -33,6 +33,7 @@ Timer MakeTimer(int interval, bool enabled, EventHandler handler, TForm1& form) 
 void InitForm1(TForm1& form) {
   form.PulseStep = 1;
   form.FinishTicks = 0;
+  form.ListedIn = 0;
 
   form.Label1 = MakeControl(ControlKind::kLabel, {8, 8, 289, 57}, kExplanation);
   form.Label1.centred = true;

@@ -168,6 +168,8 @@ TEST_P(ModuleWriteFaultTest, NamesTheModuleAndKeepsThePreviousOne) {
   ASSERT_TRUE(ClickButton(form.Button1));
   ExpectStoppedWithError(GetParam().message);
   EXPECT_EQ(headless.dialogs[0].text.find(".tmp"), std::string::npos) << headless.dialogs[0].text;
+  const std::string unchanged = " The files on your PSP are unchanged.";
+  EXPECT_EQ(headless.dialogs[0].text.substr(headless.dialogs[0].text.size() - unchanged.size()), unchanged);
   EXPECT_EQ(headless.positions, std::vector<int>{0});
   EXPECT_EQ(ReadHostFile(OnStick("dh\\kd\\jxqfrobnicator.prx")), Bytes("the previous module"));
   EXPECT_EQ(Config("dh\\150\\flash0\\kd\\pspbtcnf_game.txt"), kLoaderConfig);
@@ -191,6 +193,48 @@ TEST_F(InstallTest, FailedModuleWriteLeavesNoTemporaryFile) {
   EXPECT_FALSE(HostFileExists(OnStick("dh\\kd\\jxqfrobnicator.prx.tmp")));
   EXPECT_FALSE(HostFileExists(OnStick("dh\\kd\\jxqfrobnicator.prx")));
 }
+
+// The module is useful only where a boot configuration lists it after
+// DevHook's own entry: without one anywhere the last dialog says what was
+// done and why the plug-in will not load, instead of reporting success.
+struct LoaderEntryCase {
+  const char* name;
+  const char* config150;  // the 1.50 configuration's text, or null for no file
+  const char* config301;
+  bool listed;            // some configuration now lists the module
+};
+void PrintTo(const LoaderEntryCase& c, std::ostream* os) { *os << c.name; }
+
+class LoaderEntryTest : public InstallTest, public ::testing::WithParamInterface<LoaderEntryCase> {};
+
+TEST_P(LoaderEntryTest, SuccessIsReportedOnlyWhenSomeConfigurationListsTheModule) {
+  Ready(SomeModule(10));
+  if (GetParam().config150) WriteConfig("dh\\150\\flash0\\kd\\pspbtcnf_game.txt", GetParam().config150);
+  if (GetParam().config301) WriteConfig("dh\\301\\f0\\kd\\pspbtcnf_game_dh.txt", GetParam().config301);
+  ASSERT_TRUE(ClickButton(form.Button1));
+  for (int tick = 1; tick <= 15; tick++) ASSERT_TRUE(FireTimer(form.Timer3));
+  ASSERT_EQ(headless.dialogs.size(), 1u);
+  EXPECT_TRUE(headless.terminated);
+  EXPECT_EQ(ReadHostFile(OnStick("dh\\kd\\jxqfrobnicator.prx")), SomeModule(10));
+  if (GetParam().listed) {
+    EXPECT_EQ(headless.dialogs[0].kind, DialogKind::kInformation);
+    EXPECT_EQ(headless.dialogs[0].text, "Installed Successfuly");
+    return;
+  }
+  EXPECT_EQ(headless.dialogs[0].kind, DialogKind::kWarning);
+  EXPECT_EQ(headless.dialogs[0].text,
+            "JXQ Frobnicator was copied to dh\\kd\\jxqfrobnicator.prx, but DevHook will not load it: no boot "
+            "configuration on your PSP has DevHook's own entry (ms0:/dh/kd/devhook.prx or /kd/devhook.prx #DEVHOOK), "
+            "so the plug-in was not added to any. Install DevHook again, then run this installer again.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, LoaderEntryTest,
+    ::testing::Values(LoaderEntryCase{"NoConfigurationFile", nullptr, nullptr, false},
+                      LoaderEntryCase{"NoneWithTheEntry", "/kd/a.prx\r\nMS0:/DH/KD/DEVHOOK.PRX\r\n",
+                                      "ms0:/dh/kd/jxqfrobnicator.prx\r\n", false},
+                      LoaderEntryCase{"OneOfTwoWithTheEntry", "/kd/a.prx\r\n", "/kd/devhook.prx #DEVHOOK\r\n", true}),
+    [](const auto& info) { return info.param.name; });
 
 // Enter presses Install, but only while it is shown and enabled: not while
 // the window waits for the PSP, and not a second time during the install.
