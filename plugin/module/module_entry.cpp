@@ -13,6 +13,7 @@
 #include "script/object_placement.h"
 #include "script/pseudo_random.h"
 #include "script/script_run.h"
+#include "script/user_cheat_turns.h"
 #include "script/user_cheats.h"
 #include "tools/hex_editor.h"
 #include "tools/capture_list.h"
@@ -41,6 +42,7 @@ void InitGlobals() {
   InitUserCheatGlobals();   // script: CheatText, UserCheatTable, the cheat file's path and label
   InitScriptGlobals();      // script: ScriptRun, ScriptVariables, the error text
   InitObjectPlacement();    // script: PlacementOffset, SelectedObject
+  InitUserCheatTurns();     // script: UserCheatTurns
   InitPseudoRandom();       // script: PseudoRandom
   InitHexEditorGlobals();   // tools: HexCursor, HexSnapshot
   InitCaptureList();        // tools: Captures

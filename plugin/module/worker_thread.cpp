@@ -18,6 +18,7 @@
 #include "game/game_version.h"
 #include "script/cheat_file.h"
 #include "script/object_placement.h"
+#include "script/user_cheat_turns.h"
 #include "script/user_cheats.h"
 
 namespace {
@@ -96,6 +97,7 @@ bool AttachToGame() {
 void BeginFramePass() {
   RefreshGameRefs();
   ClearPlacementOffset();  // the objects placed this frame start at offset 0
+  BeginUserCheatTurns();   // the user cheats' share of this frame starts unspent
 }
 
 FrameOutcome FramePass() {

@@ -30,6 +30,16 @@ bool PropagatesWithConstruction(const BuiltinCall& call) {
   return ConstructionActive && ConstructionWriteCursor != nullptr && call.start >= ConstructionWriteCursor;
 }
 
+// A propagation within the run's work bound: the walk goes only as far as
+// the run can afford and is charged for every word of the pool it read or
+// wrote; a walk cut short ends the run with the step error.
+bool ChargedPropagation(const BuiltinCall& call, const ObjectRecord& old, const ObjectRecord& changed) {
+  const Propagation done = PropagateObject(old, changed, AffordablePoolWords());
+  const int32_t steps = static_cast<int32_t>((done.words + kPoolWordsPerStep - 1) / kPoolWordsPerStep);
+  if (!ChargeScriptSteps(steps, call.start)) return false;
+  return done.finished || StopAtScriptStepBound(call.start);
+}
+
 void WriteFloats(uint32_t address, const float* values) {
   for (int i = 0; i < 3; ++i) WriteFloat(address + 4 * static_cast<uint32_t>(i), values[i]);
 }
@@ -102,13 +112,11 @@ bool PlaceObject(BuiltinCall& call, ScriptValue&) {
   Write16(record + kObjectIdOffset, objectId);
   Write16(record + kObjectIdCopyOffset, objectId);
 
-  if (PropagatesWithConstruction(call)) {
-    ObjectRecord placed;
-    ReadObjectRecord(record, placed);
-    PropagateObject(before, placed);
-  }
   ObjectCursor = record + kObjectRecordBytes;
-  return true;
+  if (!PropagatesWithConstruction(call)) return true;
+  ObjectRecord placed;
+  ReadObjectRecord(record, placed);
+  return ChargedPropagation(call, before, placed);
 }
 
 bool SelectObject(BuiltinCall& call, ScriptValue&) {
@@ -133,7 +141,6 @@ bool PropagateSelectedObject(BuiltinCall& call, ScriptValue&) {
   }
   ObjectRecord now;
   ReadObjectRecord(SelectedObject.pointer, now);
-  PropagateObject(SelectedObject.before, now);
   SelectedObject.selected = false;
-  return true;
+  return ChargedPropagation(call, SelectedObject.before, now);
 }

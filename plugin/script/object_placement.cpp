@@ -19,6 +19,10 @@ constexpr int kCountLine = 10;
 // Words compared at the start of PropagateObject: rotation rows and
 // position with their fourth words.
 constexpr uint32_t kComparedWords = 15;
+constexpr uint32_t kMatchedWords = 12;  // of those, the ones compared and written
+// The most words one position of the walk can read or write: the word
+// ahead, a full comparison, the write, and the word ahead again.
+constexpr uint32_t kMostWordsAtAPosition = 2 + 2 * kMatchedWords;
 constexpr uint32_t kPoolBytes = kWorldObjectPoolEnd - kWorldObjectPoolStart;
 constexpr uint32_t kStep = 16;
 
@@ -30,19 +34,24 @@ uint32_t WordAt(const uint8_t* p) {
 
 // Words 0-2, 4-6, 8-10 and 12-14: rotation rows and position, the rows'
 // fourth words left out.
+constexpr uint8_t kMatchedWordIndex[kMatchedWords] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14};
 bool IsMatchedWord(uint32_t word) { return word % 4 != 3 && word < kComparedWords; }
 
-bool Matches(const uint8_t* record, const ObjectRecord& old) {
-  for (uint32_t word = 0; word < kComparedWords; ++word) {
-    if (IsMatchedWord(word) && WordAt(record + word * 4) != old.words[word]) return false;
+// Adds the words it compared to words.
+bool Matches(const uint8_t* record, const ObjectRecord& old, uint32_t& words) {
+  for (uint32_t k = 0; k < kMatchedWords; ++k) {
+    const uint32_t word = kMatchedWordIndex[k];
+    if (WordAt(record + word * 4) != old.words[word]) {
+      words += k + 1;
+      return false;
+    }
   }
+  words += kMatchedWords;
   return true;
 }
 
 void WriteMatchedWords(uint8_t* record, const ObjectRecord& changed) {
-  for (uint32_t word = 0; word < kComparedWords; ++word) {
-    if (IsMatchedWord(word)) std::memcpy(record + word * 4, &changed.words[word], 4);
-  }
+  for (const uint8_t word : kMatchedWordIndex) std::memcpy(record + word * 4, &changed.words[word], 4);
 }
 
 // A record whose rotation rows are all zero holds no object (an empty slot
@@ -84,20 +93,32 @@ void RotateVector(const float* vector, float e, float f, float g, float* out) {
 // old's word 12 (position x). The same word is word 8 of the record 16 bytes
 // on, word 4 of the one 32 bytes on and word 0 of the one 48 bytes on, so
 // one load decides how far the search may jump.
-int PropagateObject(const ObjectRecord& old, const ObjectRecord& changed) {
-  if (!HoldsObject(old)) return 0;
-  if (std::memcmp(old.words, changed.words, kComparedWords * 4) == 0) return 0;
+Propagation PropagateObject(const ObjectRecord& old, const ObjectRecord& changed, uint32_t wordLimit) {
+  Propagation done = {0, 0, true};
+  if (!HoldsObject(old)) return done;
+  if (std::memcmp(old.words, changed.words, kComparedWords * 4) == 0) return done;
   uint8_t* pool = ConsoleView(kWorldObjectPoolStart, kPoolBytes);
-  if (pool == nullptr) return 0;
-  int count = 0;
+  if (pool == nullptr) return done;
+  if (wordLimit < kPoolBytes / (4 * kStep)) {
+    done.finished = false;
+    return done;
+  }
   const uint32_t last = kPoolBytes - kComparedWords * 4;
   for (uint32_t at = 0; at <= last;) {
-    uint8_t* record = pool + at;
-    if (WordAt(record + kObjectPositionOffset) == old.words[12] && Matches(record, old)) {
-      WriteMatchedWords(record, changed);
-      ++count;
+    if (wordLimit - done.words < kMostWordsAtAPosition) {
+      done.finished = false;
+      return done;
     }
-    const uint32_t ahead = WordAt(record + kObjectPositionOffset);
+    uint8_t* record = pool + at;
+    uint32_t ahead = WordAt(record + kObjectPositionOffset);
+    ++done.words;
+    if (ahead == old.words[12] && Matches(record, old, done.words)) {
+      WriteMatchedWords(record, changed);
+      // The write changed the word ahead: the jump is decided by its new value.
+      ahead = WordAt(record + kObjectPositionOffset);
+      done.words += kMatchedWords + 1;
+      ++done.count;
+    }
     if (ahead == old.words[8]) {
       at += kStep;
     } else if (ahead == old.words[4]) {
@@ -108,8 +129,8 @@ int PropagateObject(const ObjectRecord& old, const ObjectRecord& changed) {
       at += 4 * kStep;
     }
   }
-  ShowCount(count);
-  return count;
+  ShowCount(done.count);
+  return done;
 }
 
 void ReadObjectRecord(uint32_t address, ObjectRecord& record) {

@@ -45,12 +45,24 @@ void ClearPlacementOffset();
 // in whole degrees through the angle tables, in single precision.
 void RotateVector(const float* vector, float e, float f, float g, float* out);
 
+// What a propagation did: the copies it changed, the words of the pool it
+// read or wrote (its work, which the caller charges), and whether it walked
+// the whole pool.
+struct Propagation {
+  int32_t count;
+  uint32_t words;
+  bool finished;
+};
+
 // Unless old holds no object (its rotation rows are all zero) or old and
 // changed agree in their first 15 words, writes changed's
 // rotation rows and position (words 0-2, 4-6, 8-10, 12-14) into every record
 // of the world object pool whose same words equal old's, and shows the count
-// at the end of line 10 of the overlay. Returns the count.
-int PropagateObject(const ObjectRecord& old, const ObjectRecord& changed);
+// at the end of line 10 of the overlay. The walk stops where it would read
+// or write more than wordLimit words: the records after that point stay as
+// they were, no count is shown, and finished is false. A limit below the
+// fewest words any walk of the pool reads (one every 64 bytes) starts none.
+Propagation PropagateObject(const ObjectRecord& old, const ObjectRecord& changed, uint32_t wordLimit);
 
 // Copies the record at a console address that the caller has checked.
 void ReadObjectRecord(uint32_t address, ObjectRecord& record);

@@ -21,15 +21,26 @@ void InitScriptGlobals() {
 bool ChargeScriptSteps(int32_t steps, const char* position) {
   ScriptRun.steps += steps;
   if (ScriptRun.steps <= kMaxScriptSteps) return true;
+  return StopAtScriptStepBound(position);
+}
+
+bool StopAtScriptStepBound(const char* position) {
   ScriptRun.steps = kMaxScriptSteps + 1;  // stays past the bound, and no sum can overflow
   ReportScriptError("too many steps, limit reached", position);
   return false;
 }
 
-uint32_t AffordableScriptBytes() {
-  int32_t left = kMaxScriptSteps - ScriptRun.steps;
-  return left > 0 ? static_cast<uint32_t>(left) * kMemoryBytesPerStep : 0;
+namespace {
+
+uint32_t StepsLeft() {
+  const int32_t left = kMaxScriptSteps - ScriptRun.steps;
+  return left > 0 ? static_cast<uint32_t>(left) : 0;
 }
+
+}  // namespace
+
+uint32_t AffordableScriptBytes() { return StepsLeft() * kMemoryBytesPerStep; }
+uint32_t AffordablePoolWords() { return StepsLeft() * kPoolWordsPerStep; }
 
 namespace {
 

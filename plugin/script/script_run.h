@@ -24,7 +24,10 @@ extern ScriptRunState ScriptRun;
 // variable lookup a step for every kVariablesPerStep table entries it
 // passes, the walk for comments a step for every kMemoryBytesPerStep bytes,
 // and a memory or string function a step for every kMemoryBytesPerStep
-// bytes it reads or writes, charged before it touches them. One step is 50
+// bytes it reads or writes, charged before it touches them. An object
+// propagation walks the game's object pool and is charged a step for every
+// kPoolWordsPerStep words it reads or writes there, as it goes (the walk
+// ends where the run's bound would be passed). One step is 50
 // to 80 host instructions in a release build, so the bound is about one
 // console frame; a counting loop of 2000 empty passes, or of 900 passes of
 // "sum += i * i;", stays within it (bench/plugin/script/script_limit_bench).
@@ -34,15 +37,22 @@ constexpr int32_t kExpressionSteps = 2;
 constexpr int32_t kCallSteps = 16;
 constexpr int32_t kVariablesPerStep = 8;
 constexpr uint32_t kMemoryBytesPerStep = 8;
+constexpr uint32_t kPoolWordsPerStep = 4;
 
 // Adds steps to the run's work; false, with the error reported at
 // position, once the run has passed the bound.
 bool ChargeScriptSteps(int32_t steps, const char* position);
+// Ends the run with the step error at position, as a charge past the bound
+// does: for work that was cut short at the bound before it was done. False.
+bool StopAtScriptStepBound(const char* position);
 // Adds steps where no error can be reported: the next charge that can
 // reports it.
 inline void AddScriptSteps(int32_t steps) { ScriptRun.steps += steps; }
-// How many bytes a memory or string function may still touch in this run.
+// How many bytes a memory or string function may still touch in this run,
+// and how many words of the object pool a propagation may still read or
+// write.
 uint32_t AffordableScriptBytes();
+uint32_t AffordablePoolWords();
 
 // Statements and expressions nest by recursion on the worker thread's
 // 0x4000-byte stack; deeper text is refused with an error. A level is one

@@ -50,7 +50,9 @@ StatementResult If(const char*& p, bool execute) {
     StatementResult branch = ExecuteStatement(p, execute && condition);
     if (branch == StmtError) return branch;
     if (branch != StmtOk) result = branch;
+    const char* keyword = p;
     if (!MatchKeyword(p, "else")) return result;
+    AddScriptSteps(static_cast<int32_t>(p - keyword));
     execute = execute && !condition;
     const char* statement = p;
     if (!MatchKeyword(p, "if")) {
@@ -59,7 +61,7 @@ StatementResult If(const char*& p, bool execute) {
     }
     // The "if" after "else" is a statement of its own.
     ScriptRun.vehicleMissing = false;
-    if (!ChargeScriptSteps(kStatementSteps, statement)) return StmtError;
+    if (!ChargeScriptSteps(kStatementSteps + static_cast<int32_t>(p - statement), statement)) return StmtError;
   }
 }
 
@@ -190,6 +192,54 @@ StatementResult Expression(const char*& p, bool execute) {
 
 }  // namespace
 
+namespace {
+
+enum StatementKind {
+  kIf,
+  kElse,
+  kWhile,
+  kFor,
+  kBreak,
+  kContinue,
+  kBreakBreak,
+  kBreakContinue,
+  kStatic,
+  kEmpty,
+  kBlock,
+  kExtraBrace,
+  kExpression,
+};
+
+struct KeywordStatement {
+  const char* keyword;
+  StatementKind kind;
+};
+
+// In the order they are tried: "break" before the longer keywords that
+// begin with it, which the keyword rule tells apart.
+constexpr KeywordStatement kKeywordStatements[] = {
+    {"if", kIf},       {"else", kElse},          {"while", kWhile},
+    {"for", kFor},     {"break", kBreak},        {"continue", kContinue},
+    {"breakbreak", kBreakBreak}, {"breakcontinue", kBreakContinue}, {"static", kStatic},
+};
+
+// The kind of the statement at p; a keyword and its blanks are passed over.
+StatementKind KindAt(const char*& p) {
+  if (IsNameStart(*p)) {
+    for (const KeywordStatement& k : kKeywordStatements) {
+      if (MatchKeyword(p, k.keyword)) return k.kind;
+    }
+  }
+  switch (*p) {
+    case ';': ++p; return kEmpty;
+    case '{': return kBlock;
+    case '}': return kExtraBrace;
+    default: return kExpression;
+  }
+}
+
+}  // namespace
+
 StatementResult ExecuteStatement(const char*& cursor, bool execute) {
   ScriptRun.vehicleMissing = false;
   const char* p = Skip(cursor);
@@ -199,37 +249,27 @@ StatementResult ExecuteStatement(const char*& cursor, bool execute) {
   }
   ScriptNesting nesting;
   if (!nesting.Entered(p)) return StmtError;
-  if (!ChargeScriptSteps(kStatementSteps, p)) return StmtError;
 
   const char* start = p;
-  StatementResult result;
-  if (MatchKeyword(p, "if")) {
-    result = If(p, execute);
-  } else if (MatchKeyword(p, "else")) {
-    result = Fail("'else' without matching if statement", start);
-  } else if (MatchKeyword(p, "while")) {
-    result = While(start, p, execute);
-  } else if (MatchKeyword(p, "for")) {
-    result = For(start, p, execute);
-  } else if (MatchKeyword(p, "break")) {
-    result = Jump(p, execute, StmtBreak, "missing ; after 'break'");
-  } else if (MatchKeyword(p, "continue")) {
-    result = Jump(p, execute, StmtContinue, "missing ; after 'continue'");
-  } else if (MatchKeyword(p, "breakbreak")) {
-    result = Jump(p, execute, StmtBreakOuter, "missing ; after 'break'");
-  } else if (MatchKeyword(p, "breakcontinue")) {
-    result = Jump(p, execute, StmtContinueOuter, "missing ; after 'continue'");
-  } else if (MatchKeyword(p, "static")) {
-    result = Static(p);
-  } else if (*p == ';') {
-    ++p;
-    result = StmtOk;
-  } else if (*p == '{') {
-    result = Block(p, execute);
-  } else if (*p == '}') {
-    result = Fail("extra }", p);
-  } else {
-    result = Expression(p, execute);
+  const StatementKind kind = KindAt(p);
+  // The keyword tests read the keyword and its blanks: a step a byte, as
+  // every scan of the text is charged.
+  if (!ChargeScriptSteps(kStatementSteps + static_cast<int32_t>(p - start), start)) return StmtError;
+  StatementResult result = StmtError;
+  switch (kind) {
+    case kIf: result = If(p, execute); break;
+    case kElse: result = Fail("'else' without matching if statement", start); break;
+    case kWhile: result = While(start, p, execute); break;
+    case kFor: result = For(start, p, execute); break;
+    case kBreak: result = Jump(p, execute, StmtBreak, "missing ; after 'break'"); break;
+    case kContinue: result = Jump(p, execute, StmtContinue, "missing ; after 'continue'"); break;
+    case kBreakBreak: result = Jump(p, execute, StmtBreakOuter, "missing ; after 'break'"); break;
+    case kBreakContinue: result = Jump(p, execute, StmtContinueOuter, "missing ; after 'continue'"); break;
+    case kStatic: result = Static(p); break;
+    case kEmpty: result = StmtOk; break;
+    case kBlock: result = Block(p, execute); break;
+    case kExtraBrace: result = Fail("extra }", p); break;
+    case kExpression: result = Expression(p, execute); break;
   }
   if (result != StmtError) cursor = Skip(p);
   return result;

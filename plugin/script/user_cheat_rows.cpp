@@ -9,6 +9,7 @@
 #include "script/script_error.h"
 #include "script/script_run.h"
 #include "script/user_cheat_parts.h"
+#include "script/user_cheat_turns.h"
 #include "script/user_cheats.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr uint32_t kErrorTextColour = 0x3010FF;
 
 void ClearUserCheatSlots() {
   for (int slot = kFirstUserCheatSlot; slot <= kLastUserCheatSlot; ++slot) CheatSlots[slot] = 0;
+  ClearUserCheatTurns();
 }
 
 // The page has no cheat rows: the note stands under the File row.
@@ -96,6 +98,36 @@ void FileRow(RowContext& row, RowResult& result) {
 
 namespace {
 
+// The switch-off part of cheat n, now when the frame pass has room for its
+// run, else in the cheat's first turn that has.
+void SwitchOffPartTurn(const UserCheat& cheat, int n, RowResult& result) {
+  UserCheatTurns.switchOffPartOwed[n] = HasSwitchOffPart(cheat);
+  if (!UserCheatTurns.switchOffPartOwed[n] || !HasRoomForARun()) return;
+  UserCheatTurns.switchOffPartOwed[n] = false;
+  if (!RunCheatSwitchOffPart(cheat)) result.error = true;
+  CountRun();
+}
+
+// The body's run of this frame pass, when it is the cheat's turn; a cheat
+// that waits shows what its last run gave.
+void BodyTurn(RowContext& row, RowResult& result, const UserCheat& cheat, int n) {
+  if (!TakeBodyTurn(n)) {
+    result.error |= UserCheatTurns.lastRunFailed[n];
+    return;
+  }
+  const bool failed = !RunCheatBody(cheat);
+  CountRun();
+  UserCheatTurns.lastRunFailed[n] = failed;
+  result.error |= failed;
+  if (row.selected && failed) ShowErrorText();
+  if (ScriptRun.switchOffRequest) CheatSlots[row.slot] = 0;
+  if (ScriptRun.closeMenuRequest) {
+    Menu.menuOpen = false;
+    row.visible = false;
+    row.selected = false;
+  }
+}
+
 // The turn of a slot that holds cheat n. Kept out of line, so that the turn
 // of an empty slot needs no stack frame.
 __attribute__((noinline)) void CheatRowTurn(RowContext& row, RowResult& result, int n) {
@@ -105,24 +137,15 @@ __attribute__((noinline)) void CheatRowTurn(RowContext& row, RowResult& result, 
 
   result.hasStatus = true;
   result.error = false;
-  if (!row.enabled || SuppressedByConstruction(n)) {
-    result.statusOn = false;
-    return;
-  }
+  result.statusOn = false;
+  if (SuppressedByConstruction(n)) return;
+  if (UserCheatTurns.switchOffPartOwed[n]) SwitchOffPartTurn(cheat, n, result);
+  if (!row.enabled) return;
   result.statusOn = true;
-  result.error = !RunCheatBody(cheat);
-  if (row.selected && result.error) ShowErrorText();
-  if (ScriptRun.switchOffRequest) CheatSlots[row.slot] = 0;
-  if (ScriptRun.closeMenuRequest) {
-    Menu.menuOpen = false;
-    row.visible = false;
-    row.selected = false;
-  }
+  BodyTurn(row, result, cheat, n);
   // CROSS switches the cheat off after this turn: its switch-off part runs
   // now, once.
-  if (row.selected && Pad.pressed == PSP_CTRL_CROSS && !RunCheatSwitchOffPart(cheat)) {
-    result.error = true;
-  }
+  if (row.selected && Pad.pressed == PSP_CTRL_CROSS) SwitchOffPartTurn(cheat, n, result);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/menu.h"
 #include "desk.h"
 #include "error_report.h"
+#include "script/script_error.h"
 #include "script/script_run.h"
 #include "script/script_variables.h"
 #include "script/user_cheat_rows.h"
@@ -40,7 +41,8 @@ int RunCheatRows(ErrorReport& report, Situation situation) {
     RowResult result = {false, false, row.enabled, false};
     ErrorReport::BeginRun();
     UserCheatRow(row, result);
-    if (result.error) report.Add(n, false, situation);
+    // A cheat that waited for room in this frame did not run: no new error.
+    if (result.error && ScriptErrorText[0] != 0) report.Add(n, false, situation);
     if (!ConsoleTrouble().empty()) return n;
   }
   return -1;

@@ -20,9 +20,9 @@ def instructions(bench, case):
         out = os.path.join(folder, "callgrind.out")
         run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, "--collect-atstart=no",
                               "--toggle-collect=(anonymous namespace)::RunLimitCase()", bench,
-                              "--benchmark_filter=/%s/" % case], capture_output=True, text=True)
+                              "--benchmark_filter=/%s/" % case], capture_output=True, text=True, errors="replace")
         ok = run.returncode == 0 and "ERROR OCCURRED" not in run.stdout + run.stderr
-        annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", out], capture_output=True, text=True)
+        annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", out], capture_output=True, text=True, errors="replace")
         for line in annotated.stdout.splitlines():
             if "RunLimitCase" in line:
                 return int(re.sub(r"[^0-9]", "", line.split()[0])), ok

@@ -15,6 +15,8 @@
 
 #include "cheat_file_bench.h"
 #include "console/console.h"
+#include "game/address_translation.h"
+#include "game/game_addresses.h"
 #include "game/game_refs.h"
 #include "script/script_error.h"
 #include "script/script_run.h"
@@ -59,6 +61,18 @@ const LimitCase kCases[] = {
     {"LongString", "memset(0x09000000, 65, 0x8000); while (1) n = strlen(0x09000000);", true},
     {"StringCompare", "memset(0x09000000, 65, 0x8000); memset(0x09400000, 65, 0x8000);"
                       "while (1) n = strcmp(0x09000000, 0x09400000);", true},
+    {"PropagateLoop", "s = 0x09000000; setfloat(s, 1.0); i = 1;"
+                      "while (1) { selectobject(s); setint(s, i++); propagateobject(); }", true},
+    {"PlaceObjects", "while (1) object(5, 0, 0, 0);", true},
+    {"SelectObjects", "while (1) selectobject(0x09000000);", true},
+    {"Statics", "while (1) static a;", true},
+    {"SkippedJumps", "while (1) if (0) {" + Repeat(" breakcontinue;", 100) + " }", true},
+    {"SkippedStatics", "while (1) if (0) {" + Repeat(" static a;", 100) + " }", true},
+    {"StaticsOfManyVariables", [] {
+       std::string s;
+       for (int i = 0; i < 499; ++i) s += " static v" + std::to_string(i) + ";";
+       return s + " while (1) static v0;";
+     }(), true},
     {"LongStraightCheat", "x = 0;" + Repeat(" x = 1 + 2 * 3 - x;", 6000), true},
     {"LongCommentedCheat", "x = 0;" + Repeat(" x = 1 + 2 * 3 - x; /* again */", 5000), true},
     {"OrdinaryCount", "for (i = 0; i < 2000; i++) ;", false},
@@ -76,6 +90,7 @@ void BM_LimitCase(benchmark::State& state, const LimitCase& c) {
   CheatFileBench cheats(file.c_str());
   GameRefs.PlayerObject = 0x09100000;
   GameRefs.MovingObject = 0x09100000;
+  ObjectCursor = TranslateAddress(kPlacedObjectList);
   for (auto _ : state) {
     const bool ok = RunLimitCase();
     if (ok == c.endsAtTheBound || (!ok && std::string(ScriptErrorText).rfind("too many steps, limit reached", 0) != 0)) {
