@@ -17,7 +17,8 @@ extern ScriptRunState ScriptRun;
 // A run stops with an error ("too many steps, limit reached") once it has
 // done kMaxScriptSteps steps of work, so that no cheat holds the console's
 // frame for much longer than one frame, however it is written; a failed
-// cheat runs again every frame, so this is also what it costs each frame.
+// cheat is run again in later frames, so this is also what it costs in
+// each of them (and user_cheat_turns.h bounds the runs of one frame).
 // A step is about the interpreter's work on one byte of text: a statement
 // or an expression costs a few steps of its own and a step for each byte it
 // scans, a function call more for finding its name and its arguments, a

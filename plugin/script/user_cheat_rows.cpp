@@ -102,7 +102,7 @@ namespace {
 // run, else in the cheat's first turn that has.
 void SwitchOffPartTurn(const UserCheat& cheat, int n, RowResult& result) {
   UserCheatTurns.switchOffPartOwed[n] = HasSwitchOffPart(cheat);
-  if (!UserCheatTurns.switchOffPartOwed[n] || !HasRoomForARun()) return;
+  if (!UserCheatTurns.switchOffPartOwed[n] || !TakeSwitchOffPartTurn()) return;
   UserCheatTurns.switchOffPartOwed[n] = false;
   if (!RunCheatSwitchOffPart(cheat)) result.error = true;
   CountRun();

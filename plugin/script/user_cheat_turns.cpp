@@ -10,17 +10,25 @@ void BeginUserCheatTurns() {
   UserCheatTurns.someoneWaited = false;
 }
 
-bool HasRoomForARun() { return UserCheatTurns.spent <= kFrameScriptSteps - kMaxScriptSteps; }
+namespace {
+
+// True when a run may start; a run that may not waits, and the round goes
+// on until it has had its turn.
+bool RoomForARun() {
+  if (UserCheatTurns.spent <= kFrameScriptSteps - kMaxScriptSteps) return true;
+  UserCheatTurns.someoneWaited = true;
+  return false;
+}
+
+}  // namespace
 
 bool TakeBodyTurn(int n) {
-  if (UserCheatTurns.ranThisRound[n]) return false;
-  if (!HasRoomForARun()) {
-    UserCheatTurns.someoneWaited = true;
-    return false;
-  }
+  if (UserCheatTurns.ranThisRound[n] || !RoomForARun()) return false;
   UserCheatTurns.ranThisRound[n] = true;
   return true;
 }
+
+bool TakeSwitchOffPartTurn() { return RoomForARun(); }
 
 void CountRun() { UserCheatTurns.spent += ScriptRun.steps; }
 

@@ -39,8 +39,9 @@ void BeginUserCheatTurns();
 // Cheat n's body may run now: it has not run in this round and the frame
 // pass has room. Otherwise it waits (false).
 bool TakeBodyTurn(int n);
-// A switch-off part may run now: the frame pass has room.
-bool HasRoomForARun();
+// A switch-off part may run now: the frame pass has room. Otherwise it
+// waits as a body does (false).
+bool TakeSwitchOffPartTurn();
 // After every run: the run's work counts toward the frame pass.
 void CountRun();
 

@@ -4,6 +4,8 @@
 // record.
 #pragma once
 
+#include <string>
+
 class CheatFileBench {
  public:
   explicit CheatFileBench(const char* cheats);
@@ -15,3 +17,10 @@ class CheatFileBench {
 // Every cheat of the file once, in file order, as the user cheat rows run
 // them; false when any run failed.
 bool RunEveryCheat();
+
+// text, times times over: the long and the repeated cheats of the cases.
+inline std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}

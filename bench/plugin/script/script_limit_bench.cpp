@@ -24,12 +24,6 @@
 
 namespace {
 
-std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
-
 struct LimitCase {
   const char* name;
   std::string body;

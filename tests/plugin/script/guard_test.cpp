@@ -102,8 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
                     WorkCase{"FunctionCalls", "while (1) x = sqrt(2.0) + abs(-1);"},
                     WorkCase{"ManyVariables", ManyVariables()},
                     WorkCase{"MemorySet", "while (1) memset(0x09000000, 65, 0x10000);"},
-                    WorkCase{"LongString", "memset(0x09000000, 65, 0x8000); while (1) n = strlen(0x09000000);"}),
+                    WorkCase{"LongString", "memset(0x09000000, 65, 0x8000); while (1) n = strlen(0x09000000);"},
+                    WorkCase{"PropagateLoop", "s = 0x09000000; setfloat(s, 1.0); i = 1;"
+                                              "while (1) { selectobject(s); setint(s, i++); propagateobject(); }"},
+                    WorkCase{"SkippedStatics", "while (1) if (0) {" + Repeat(" static a;", 100) + " }"}),
     [](const testing::TestParamInfo<WorkCase>& info) { return std::string(info.param.name); });
+
+// A statement's keyword and its blanks are scanned text like any other, a
+// step a byte, also where the statement does nothing.
+TEST_F(ScriptTest, KeywordStatementsAreChargedForTheirKeywords) {
+  ASSERT_TRUE(Run("if (0) {" + Repeat(" static a;", 100) + " }")) << ScriptErrorText;
+  EXPECT_GE(ScriptRun.steps, 100 * (kStatementSteps + 9));  // "static a;"
+  ASSERT_TRUE(Run("while (1) {" + Repeat(" if (0) breakcontinue;", 100) + " break; }")) << ScriptErrorText;
+  EXPECT_GE(ScriptRun.steps, 100 * (2 * kStatementSteps + 19));  // "if (0) breakcontinue;"
+}
 
 // A function asked to touch more bytes than the bound allows touches none.
 TEST_F(ScriptTest, AMemoryFunctionBeyondTheBoundTouchesNothing) {

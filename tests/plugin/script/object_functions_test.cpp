@@ -146,6 +146,40 @@ TEST_F(ObjectTest, PropagationCarriesTheChangeToEveryIdenticalCopy) {
   EXPECT_EQ(std::string(screen.lines[10].text).substr(55), " 2");
 }
 
+// The walk reads at least a word of every 64 bytes of the 1.5 MiB pool, and
+// the run is charged for it.
+TEST_F(ObjectTest, APropagationIsChargedForThePoolItWalks) {
+  WritePool();
+  ASSERT_TRUE(Run("selectobject(0x09900000); setfloat(0x09900030, 100.0); propagateobject();")) << ScriptErrorText;
+  EXPECT_GE(ScriptRun.steps, static_cast<int32_t>(0x180000 / 64 / kPoolWordsPerStep));
+}
+
+TEST_F(ObjectTest, APropagationGoesNoFurtherThanItsWordLimit) {
+  WritePool();
+  ObjectRecord old, changed;
+  ReadObjectRecord(kPool, old);
+  changed = old;
+  const float moved = 100.0f;
+  std::memcpy(&changed.words[12], &moved, 4);
+
+  const Propagation none = PropagateObject(old, changed, 0x180000 / 64 - 1);
+  EXPECT_FALSE(none.finished);
+  EXPECT_EQ(none.count, 0);
+  EXPECT_EQ(F(kPool + 20 * kRecord + 48), 10.0f) << "a limit too small for a walk changes nothing";
+
+  const Propagation whole = PropagateObject(old, changed, 0xFFFFFFFFu);
+  EXPECT_TRUE(whole.finished);
+  EXPECT_EQ(whole.count, 3);  // the record itself and its two copies
+  EXPECT_GE(whole.words, 0x180000u / 64);
+  for (uint32_t copy : {kPool, kPool + 20 * kRecord, kPool + 0x1010}) EXPECT_EQ(F(copy + 48), 100.0f);
+
+  // The same walk again, one word short: it stops before its end.
+  WritePool();
+  const Propagation cut = PropagateObject(old, changed, whole.words - 1);
+  EXPECT_FALSE(cut.finished);
+  EXPECT_LE(cut.words, whole.words - 1);
+}
+
 TEST_F(ObjectTest, PropagationWithoutAChangeDoesNothing) {
   WritePool();
   ASSERT_TRUE(Run("selectobject(0x09900000); propagateobject();")) << ScriptErrorText;
