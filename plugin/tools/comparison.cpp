@@ -27,6 +27,7 @@ constexpr int32_t kMoreLineY = 253;          // the cursor's y after 28 lines fr
 constexpr int32_t kLeftX = 2;                // the address column
 constexpr int32_t kLiveValueX = 471;         // right end of the live value
 constexpr int32_t kLastCaptureX = 451;       // a capture column from here on does not fit
+constexpr int kAddressDigits = 8;            // the address column's width in cells
 constexpr uint32_t kLiveValueInk = 0x10FF00;
 // Capture columns: capture l's value ends at x = 400 * l / divisor + 70.
 constexpr int kColumnDivisor[kValueTypeCount] = {11, 8, 5, 5};
@@ -54,14 +55,39 @@ void WaitFrames(int frames) {
   for (int i = 0; i < frames; i++) WaitVblank();
 }
 
-void PrintElement(uint32_t value, ValueType type) {
+// An element as it is shown: an integer, or a float with two decimals.
+struct ElementText {
+  char text[kFloatTextSize];
+  int32_t width;  // pixels
+};
+
+ElementText FormatElement(uint32_t value, ValueType type) {
+  ElementText shown;
+  int length;
   if (type == kFloatType) {
     float f;
     std::memcpy(&f, &value, 4);
-    PrintFloat2Right(f);
+    length = FormatFloat2(shown.text, f);
   } else {
-    PrintIntRight(static_cast<int32_t>(value));
+    length = FormatInt(shown.text, static_cast<int32_t>(value));
   }
+  shown.width = length * (Overlay.cellWidth << Overlay.scale);
+  return shown;
+}
+
+// Where a value starts: right-aligned at its column when its text begins
+// at or after the end of the text before it (every value that fits its
+// column), else one cell after that text, so that no column's text covers
+// another's.
+int32_t ColumnStart(int32_t columnEnd, int32_t width, int32_t previousEnd) {
+  const int32_t start = columnEnd - width;
+  if (start >= previousEnd) return start;
+  return previousEnd + (Overlay.cellWidth << Overlay.scale);
+}
+
+void PrintAt(int32_t x, const char* text) {
+  Overlay.cursorX = x;
+  Print(text);
 }
 
 uint32_t LiveElement(uint32_t address, ValueType type) {
@@ -74,16 +100,25 @@ uint32_t LiveElement(uint32_t address, ValueType type) {
   return 0;
 }
 
+// The captures' values, the live value and the address. The live value
+// keeps its place at the right; a capture value that a wide value before it
+// pushed so far right that it would reach the live value is not listed, and
+// nor are the ones after it, as with the columns that do not fit at all.
 void PrintMatch(uint32_t address, int count, ValueType type) {
+  const ElementText live = FormatElement(LiveElement(address, type), type);
+  const int32_t liveStart = kLiveValueX - live.width;
+  int32_t previousEnd = kLeftX + kAddressDigits * (Overlay.cellWidth << Overlay.scale);
   for (int l = 1; l <= count; l++) {
-    const int32_t x = 400 * l / kColumnDivisor[type] + 70;
-    if (x >= kLastCaptureX) break;
-    Overlay.cursorX = x;
-    PrintElement(Run.value[l], type);
+    const int32_t columnEnd = 400 * l / kColumnDivisor[type] + 70;
+    if (columnEnd >= kLastCaptureX) break;
+    const ElementText value = FormatElement(Run.value[l], type);
+    const int32_t start = ColumnStart(columnEnd, value.width, previousEnd);
+    if (start + value.width > liveStart) break;
+    PrintAt(start, value.text);
+    previousEnd = start + value.width;
   }
   Overlay.foreground = kLiveValueInk;
-  Overlay.cursorX = kLiveValueX;
-  PrintElement(LiveElement(address, type), type);
+  PrintAt(liveStart, live.text);
   Overlay.foreground = kWhite;
   Overlay.cursorX = kLeftX;
   PrintAddress(address);

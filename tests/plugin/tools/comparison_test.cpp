@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
 #include "core/kernel.h"
+#include "core/overlay.h"
 #include "core/loop_state.h"
 #include "tools/capture_list.h"
 #include "tools/memory_tool_rows.h"
@@ -119,6 +121,116 @@ TEST_P(Comparison, EachCaptureEndsAtItsColumnThenTheLiveValueAndTheAddress) {
   EXPECT_EQ(words, 1 + c.fitting + 1) << line;
   EXPECT_EQ(Line(1), "error reading file 1");
   Press(PSP_CTRL_CROSS);
+  }
+}
+
+// Values at the widths that matter, all at 0x08400010: each capture's value
+// where it is drawn (its left pixel), or -1 where it is not listed, and the
+// live value, which keeps its place. A value that fits keeps its column, up
+// against the text before it if need be; one that would cover the text
+// before it moves one cell past that text; one pushed into the live value is
+// left out with those after it.
+struct WideCase {
+  const char* name;
+  ValueType type;
+  std::vector<double> values;  // capture 1, 2, ...
+  double live;
+  std::vector<int> lefts;      // where each capture's value starts; -1: not listed
+};
+
+const WideCase kWideCases[] = {
+    // Nine and ten characters fit their columns as they are.
+    {"NineCharacterInts", kIntType, {-99999999, 999999999, -99999999, 999999999}, -7, {78, 158, 238, 318}},
+    {"TenCharacterInts", kIntType, {-999999999, -996852886, -996852149, -999999999}, -7, {70, 150, 230, 310}},
+    // Eleven would cover the address; the fourth would reach the live value.
+    {"ElevenCharacterInts", kIntType, {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN}, INT32_MIN, {74, 170, 266, -1}},
+    // A narrow value after a pushed one keeps its own place.
+    {"AnElevenCharacterIntThenNarrowOnes", kIntType, {INT32_MIN, -5, 5, 7}, 0, {74, 214, 302, 382}},
+    // The widest bytes and shorts fit every column as it is.
+    {"WidestBytes", kCharType, {-128, -128, -128, -128, -128, -128, -128, -128, -128, -128}, -128,
+     {74, 110, 147, 183, 219, 256, 292, 328, 365, 401}},
+    {"WidestShorts", kShortType, {-32768, -32768, -32768, -32768, -32768, -32768, -32768}, -32768,
+     {72, 122, 172, 222, 272, 322, 372}},
+    // The widest float text, "-2147483520.00", is 14 characters.
+    {"WidestFloats", kFloatType, {-2147483520.0, -2147483520.0, -2147483520.0, -2147483520.0}, 12.25, {74, 194, 314, -1}},
+};
+
+std::string ElementText(ValueType type, double value) {
+  char text[32];
+  if (type == kFloatType) std::snprintf(text, sizeof text, "%.2f", value);
+  else std::snprintf(text, sizeof text, "%d", static_cast<int32_t>(value));
+  return text;
+}
+
+void PutElement(std::string& file, uint32_t offset, ValueType type, double value) {
+  const float real = static_cast<float>(value);
+  const int32_t integer = static_cast<int32_t>(value);
+  if (type == kFloatType) Put(file, offset, &real, 4);
+  else Put(file, offset, &integer, kValueTypes[type].size);
+}
+
+// The pixels of the first match line, which still shows the menu's title
+// where nothing is printed over it.
+std::vector<uint32_t> FirstLinePixels() {
+  std::vector<uint32_t> pixels;
+  for (int y = kFirstLineY; y < kFirstLineY + 8; ++y) {
+    for (int x = 0; x < 480; ++x) {
+      pixels.push_back(sim::Peek32(kGameDisplayBuffer + static_cast<uint32_t>(y * 512 + x) * 4) & 0xFFFFFF);
+    }
+  }
+  return pixels;
+}
+
+// Pixels of the first match line that the search turned to white or green
+// ink outside the spans.
+int InkOutside(const std::vector<std::pair<int, int>>& spans, const std::vector<uint32_t>& before) {
+  const std::vector<uint32_t> after = FirstLinePixels();
+  int stray = 0;
+  for (size_t i = 0; i < after.size(); ++i) {
+    const int x = static_cast<int>(i % 480);
+    bool inside = false;
+    for (const auto& [left, right] : spans) inside = inside || (x >= left && x < right);
+    stray += !inside && after[i] != before[i] && (after[i] == kWhiteInk || after[i] == kGreenInk);
+  }
+  return stray;
+}
+
+TEST_P(Comparison, WideValuesNeverRunIntoAnotherColumn) {
+  for (const WideCase& c : kWideCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> files;
+    for (double value : c.values) {
+      files.push_back(Zeros(256));
+      PutElement(files.back(), 0x10, c.type, value);
+    }
+    UseCaptures(files, c.type);
+    // Every first value is negative and the rest of the file zero: 0x10 alone is listed.
+    SetTest(1, 0, kLess, 0);
+    std::string live = Zeros(4);
+    PutElement(live, 0, c.type, c.live);
+    for (uint32_t i = 0; i < 4; ++i) sim::Poke8(0x08400010 + i, static_cast<uint8_t>(live[i]));
+    Select(kRunComparisonSlot);
+    const std::vector<uint32_t> before = FirstLinePixels();
+    RunSearch();
+
+    std::vector<std::pair<int, int>> spans = {{2, 2 + 8 * 8}};  // the address
+    for (size_t l = 0; l < c.lefts.size(); ++l) {
+      if (c.lefts[l] < 0) continue;
+      const int width = 8 * static_cast<int>(ElementText(c.type, c.values[l]).size());
+      ASSERT_GE(c.lefts[l], spans.back().second) << "the table's own columns overlap";
+      spans.push_back({c.lefts[l], c.lefts[l] + width});
+      EXPECT_TRUE(TextDrawnAt(c.lefts[l], kFirstLineY, ElementText(c.type, c.values[l]), kWhiteInk))
+          << "capture " << l + 1 << " from x = " << c.lefts[l];
+    }
+    const std::string liveText = ElementText(c.type, c.live);
+    const int liveLeft = 471 - 8 * static_cast<int>(liveText.size());
+    EXPECT_TRUE(TextDrawnAt(liveLeft, kFirstLineY, liveText, kGreenInk));
+    spans.push_back({liveLeft, 471});
+    EXPECT_TRUE(TextDrawnAt(2, kFirstLineY, "08400010", kWhiteInk));
+    // No ink outside those texts: nothing else listed, nothing drawn over.
+    EXPECT_EQ(InkOutside(spans, before), 0) << Line(0);
+    EXPECT_EQ(Line(1), "error reading file 1");
+    Press(PSP_CTRL_CROSS);
   }
 }
 
