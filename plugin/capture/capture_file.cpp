@@ -22,11 +22,11 @@ bool WriteCapture(CaptureFile& file, const void* bytes, uint32_t size) {
   return file.whole;
 }
 
-bool RewindCapture(CaptureFile& file, uint32_t offset) {
-  if (sceIoLseek(file.descriptor, offset, PSP_SEEK_SET) != offset) return false;
-  file.length = offset;
-  file.whole = true;
-  return true;
+bool SeekCapture(CaptureFile& file, uint32_t offset) {
+  if (!file.whole) return false;
+  file.whole = sceIoLseek(file.descriptor, offset, PSP_SEEK_SET) == offset;
+  if (file.whole) file.length = offset;
+  return file.whole;
 }
 
 bool CloseCaptureFile(CaptureFile& file) {

@@ -9,7 +9,7 @@
 
 struct CaptureFile {
   int descriptor;   // the open file, or 0 when none is open
-  uint32_t length;  // bytes stored in the file so far
+  uint32_t length;  // the write position: bytes stored so far, counted from the last seek
   bool whole;       // every write so far stored all of its bytes
 };
 
@@ -19,8 +19,9 @@ bool CreateCaptureFile(CaptureFile& file, const char* path);
 // Appends size bytes. False, and the file is no longer whole, when fewer were
 // stored; once it is not whole, nothing more is written.
 bool WriteCapture(CaptureFile& file, const void* bytes, uint32_t size);
-// Moves the write position back to offset (an earlier length), so that what
-// follows replaces the bytes from there on. False when the kernel refused.
-bool RewindCapture(CaptureFile& file, uint32_t offset);
+// Moves the write position to offset, so that what follows replaces the
+// bytes from there on; length then counts up from offset. False, and nothing
+// more is written, when the file is not whole or the kernel refused.
+bool SeekCapture(CaptureFile& file, uint32_t offset);
 // Closes the file; true when it was whole and the close succeeded.
 bool CloseCaptureFile(CaptureFile& file);

@@ -3,6 +3,12 @@
 // progress on the screen, listens for DOWN+X itself (the frame loop is held
 // while it works) and, in Standard size, shows how to stop where it never
 // samples.
+//
+// The file ends in the trailer at every moment: a frame is written after the
+// trailer that ends the file so far, its own trailer after it, and only then
+// does its first byte replace the old trailer. A frame the stick cannot take
+// whole leaves the file as it was, with what did fit lying unused after its
+// end.
 #include "capture/gif_records.h"
 #include "capture/screen_picture.h"
 #include "capture/video_recorder.h"
@@ -26,11 +32,11 @@ constexpr int kLastStopHintLine = 224;
 void EncodeLine(int y, int step) {
   const uint8_t* line = ConsoleView(PixelAddress(0, y), kPictureWidth * kPixelBytes);
   if (line == nullptr) return;
+  uint8_t entries[kPictureWidth];
+  LineEntries(Recorder.palette, Recorder.brightness, line, step, entries);
   for (int x = 0; x < kPictureWidth; x += step) {
     if (x % kClearEvery == 0) WriteCode(Recorder.codes, Recorder.file, kClearCode);
-    const int entry =
-        NearestColour(Recorder.palette, Recorder.brightness, line + kPixelBytes * x, NearestMode::kEncoding, nullptr);
-    WriteCode(Recorder.codes, Recorder.file, static_cast<uint32_t>(entry));
+    WriteCode(Recorder.codes, Recorder.file, entries[x / step]);
   }
 }
 
@@ -86,19 +92,17 @@ bool CaptureVideoFrame() {
   const int step = Recorder.scale;
   const auto header =
       GifFrameHeader(static_cast<uint32_t>(kPictureWidth / step), static_cast<uint32_t>(kPictureHeight / step));
-  bool whole = WriteCapture(Recorder.file, header.bytes, kGifFrameHeaderBytes);
-  if (whole) {
-    Recorder.whiteLevel = WhiteLevel();
-    BuildBrightnessTable(Recorder.whiteLevel, Recorder.brightness);
-    BuildPalette(Recorder.palette, Recorder.brightness);
-    whole = WritePalette() && EncodePicture(step);
+  CaptureFile& file = Recorder.file;
+  if (!SeekCapture(file, Recorder.trailerAt + 1) || !WriteCapture(file, header.bytes + 1, kGifFrameHeaderBytes - 1)) {
+    return false;
   }
-  if (whole) {
-    Recorder.frameStart = Recorder.file.length;
-    return true;
-  }
-  // What reached the file of this frame is overwritten by what comes next,
-  // the trailer. If even the rewind fails, nothing more is written.
-  RewindCapture(Recorder.file, Recorder.frameStart);
-  return false;
+  Recorder.whiteLevel = WhiteLevel();
+  BuildBrightnessTable(Recorder.whiteLevel, Recorder.brightness);
+  BuildPalette(Recorder.palette, Recorder.brightness);
+  const uint8_t trailer = kGifTrailer;
+  if (!WritePalette() || !EncodePicture(step) || !WriteCapture(file, &trailer, 1)) return false;
+  const uint32_t trailerAt = file.length - 1;
+  if (!SeekCapture(file, Recorder.trailerAt) || !WriteCapture(file, header.bytes, 1)) return false;
+  Recorder.trailerAt = trailerAt;
+  return true;
 }

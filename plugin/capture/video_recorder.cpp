@@ -106,8 +106,11 @@ bool OpenVideo(const char* path) {
   const int step = Recorder.scale;
   const auto header =
       GifHeader(static_cast<uint32_t>(kPictureWidth / step), static_cast<uint32_t>(kPictureHeight / step));
-  if (WriteCapture(Recorder.file, header.bytes, kGifHeaderBytes)) {
-    Recorder.frameStart = Recorder.file.length;
+  uint8_t bytes[kGifHeaderBytes + 1];
+  memcpy(bytes, header.bytes, kGifHeaderBytes);
+  bytes[kGifHeaderBytes] = kGifTrailer;
+  if (WriteCapture(Recorder.file, bytes, sizeof bytes)) {
+    Recorder.trailerAt = kGifHeaderBytes;
     return true;
   }
   CloseCaptureFile(Recorder.file);
@@ -117,8 +120,6 @@ bool OpenVideo(const char* path) {
 
 void CloseVideo() {
   if (Recorder.file.descriptor == 0) return;
-  const uint8_t trailer = kGifTrailer;
-  WriteCapture(Recorder.file, &trailer, 1);
   CloseCaptureFile(Recorder.file);
 }
 

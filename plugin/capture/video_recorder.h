@@ -24,7 +24,7 @@ struct RecorderState {
   int32_t countdown;          // passes until the next frame: 12 at the start, 13 after each frame
   bool stopRequest;           // DOWN+X was held during a frame's capture
   DisplayState savedDisplay;  // display-state bytes A and B from before the recording
-  uint32_t frameStart;        // file length at the end of the last frame written whole
+  uint32_t trailerAt;         // offset of the trailer that ends the frames written whole
   int32_t whiteLevel;         // WhiteLevel of the frame being captured
   BrightnessTable brightness; // its brightening of each channel value
   VideoPalette palette;       // the frame's colours
@@ -33,15 +33,16 @@ struct RecorderState {
 extern RecorderState Recorder;
 
 // False, with no file open, when the game's buffer is not on display or path
-// cannot be created; also when its 32-byte header could not be stored whole,
-// and the file is then removed. Otherwise the file stays open in Recorder.
+// cannot be created; also when its 32-byte header and the trailer ';' could
+// not be stored whole, and the file is then removed. Otherwise the file stays
+// open in Recorder, a decodable GIF of no frames.
 bool OpenVideo(const char* path);
-// Appends one frame. False when any of its bytes could not be stored: the
-// file is then rewound to the end of the last whole frame, so that the
-// trailer CloseVideo writes there leaves every frame before it decodable.
+// Appends one frame before the trailer. False when any of its bytes could not
+// be stored: the file then still ends at the trailer after the last whole
+// frame, and the bytes that did fit lie unused behind it.
 bool CaptureVideoFrame();
-// Writes the trailer ';', closes the file and forgets it. Nothing happens
-// when no file is open.
+// Closes the file, which already ends in its trailer, and forgets it.
+// Nothing happens when no file is open.
 void CloseVideo();
 // Puts back the display-state bytes saved when the recording started.
 void RestoreRecorderDisplay();
