@@ -1,5 +1,7 @@
 // The screen capture's work over the stand-in game's picture: one screenshot
-// file written, and one video frame encoded in Standard and in Large size.
+// file written, and one video frame encoded in Standard and in Large size;
+// then video frames of the synthetic pictures that drive the encoder's
+// colour search hardest (tests/plugin/capture/synthetic_pictures.h).
 // Each runs inside its row's turn while the game is held, so its whole cost
 // falls into one frame pass of the worker thread.
 //
@@ -19,6 +21,7 @@
 #include "core/kernel.h"
 #include "core/overlay.h"
 #include "harness/harness.h"
+#include "synthetic_pictures.h"
 
 namespace {
 
@@ -26,14 +29,19 @@ constexpr uint32_t kPictureBytes = kDisplayRowBytes * kDisplayHeight;
 
 class GamePicture {
  public:
-  GamePicture() {
+  explicit GamePicture(SyntheticPicture kind = SyntheticPicture::kStandIn) {
     harness::Boot({.build = 1});
     sim::RunFrames(100);
     harness::StartPlugin(harness::PluginStart::Globals);
     QueryFrameBuffer();
     sceIoMkdir("ms0:/PSP", 0777);
     sceIoMkdir("ms0:/PSP/PHOTO", 0777);
-    const uint8_t* pixels = sim::MemoryAt(kGameDisplayBuffer, kPictureBytes);
+    uint8_t* pixels = sim::MemoryAt(kGameDisplayBuffer, kPictureBytes);
+    if (kind != SyntheticPicture::kStandIn) {
+      std::vector<uint32_t> synthetic(480 * 272);
+      DrawSyntheticPicture(kind, 0, synthetic.data());
+      for (int y = 0; y < 272; ++y) std::memcpy(pixels + y * kDisplayRowBytes, &synthetic[y * 480], 480 * 4);
+    }
     picture_.assign(pixels, pixels + kPictureBytes);
   }
   ~GamePicture() {
@@ -58,8 +66,8 @@ void Screenshot(benchmark::State& state) {
   state.counters["captures"] = static_cast<double>(state.iterations());
 }
 
-void VideoFrame(benchmark::State& state, int32_t scale) {
-  GamePicture game;
+void VideoFrame(benchmark::State& state, int32_t scale, SyntheticPicture kind = SyntheticPicture::kStandIn) {
+  GamePicture game(kind);
   Recorder.scale = scale;
   bool written = game.Ready() && OpenVideo("ms0:/psp/photo/video1.gif");
   for (auto _ : state) {
@@ -76,5 +84,19 @@ void LargeVideoFrame(benchmark::State& state) { VideoFrame(state, kLargeScale); 
 BENCHMARK(Screenshot)->Iterations(10);
 BENCHMARK(StandardVideoFrame)->Iterations(10);
 BENCHMARK(LargeVideoFrame)->Iterations(10);
+
+// Named SIZE_PICTURE, e.g. Standard_Noise, for measure-callgrind.
+#define SYNTHETIC_FRAME(picture)                                                                                     \
+  void Standard_##picture(benchmark::State& state) { VideoFrame(state, kStandardScale, SyntheticPicture::k##picture); } \
+  void Large_##picture(benchmark::State& state) { VideoFrame(state, kLargeScale, SyntheticPicture::k##picture); }       \
+  BENCHMARK(Standard_##picture)->Iterations(3);                                                                        \
+  BENCHMARK(Large_##picture)->Iterations(3);
+
+SYNTHETIC_FRAME(AllDifferent)
+SYNTHETIC_FRAME(Noise)
+SYNTHETIC_FRAME(Gradient)
+SYNTHETIC_FRAME(Crowded)
+SYNTHETIC_FRAME(FlatRed)
+SYNTHETIC_FRAME(Specks)
 
 }  // namespace

@@ -360,43 +360,71 @@ TEST_F(VideoRecorder, GameThreadsVanishingLeaveADecodableFile) {
   EXPECT_EQ(FileBytes(kFirstVideo).size(), 32 + 2 * FrameBytes(kStandardScale) + 1);
 }
 
-// A frame the stick cannot take whole ends the recording as a stop does; the
-// trailer goes where that frame began, so the frames before it still decode.
-struct FrameFault {
+// The stick fills while the second frame is written, at every cut point
+// around the ends of its parts: the rest of its header, the palette, the
+// codes, its terminator, its trailer and its first byte, which is written
+// last over the first frame's trailer. The recording ends as a stop does,
+// and the file is at every cut the first frame and a trailer, the old bytes
+// unchanged, decodable, with what did fit of the second frame lying unused
+// behind the trailer; once the stick takes the whole second frame, it is
+// decoded too.
+struct FrameCut {
   const char* name;
-  uint32_t bytesIntoTheFrame;  // what the stick still takes of the second frame
+  int32_t fromFrameEnd;  // the stick takes the second frame's bytes but these (negative: more)
+  uint32_t fromStart;    // or, where fromFrameEnd is 0, this many from its start
 };
 
-void PrintTo(const FrameFault& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FrameCut& c, std::ostream* os) { *os << c.name; }
 
-class VideoOnAFailingStick : public VideoRecorder, public testing::WithParamInterface<FrameFault> {};
+class VideoOnAFillingStick : public VideoRecorder, public testing::WithParamInterface<FrameCut> {};
 
-TEST_P(VideoOnAFailingStick, EndsTheRecordingCleanly) {
+TEST_P(VideoOnAFillingStick, KeepsEveryWholeFrameDecodable) {
+  // Stored in order: the header but its first byte, the palette with the
+  // minimum code size, the codes and the terminator, then the trailer and
+  // the header's first byte: the frame's bytes and one more.
+  const uint32_t takes = FrameBytes(kStandardScale) + 1;
+  const FrameCut& cut = GetParam();
+  const uint32_t room = cut.fromFrameEnd != 0 ? takes - static_cast<uint32_t>(cut.fromFrameEnd) : cut.fromStart;
   StartPlugin();
   sim::PokeFloat(At(kTimeScale), 0.3f);
   StartRecording(kStandardScale);
   RecordFrames(1);
   const std::vector<uint8_t> before = FileBytes(kFirstVideo);
-  sim::InjectFault(sim::Injected::ShortWrite, 1, GetParam().bytesIntoTheFrame);
-  for (int frame = 0; frame < 4 * kMaxPasses && Loop.videoRecording; ++frame) Step();
+  ASSERT_EQ(before.back(), ';') << "the file ends in its trailer between frames";
+  sim::InjectFault(sim::Injected::ShortWrite, 1, room);
+  for (int frame = 0; frame < 8 * kMaxPasses && Loop.videoRecording; ++frame) Step();
   EXPECT_FALSE(Loop.videoRecording);
   EXPECT_EQ(sim::PeekFloat(At(kTimeScale)), 1.0f);
   EXPECT_EQ(sim::Peek8(At(kDisplayStateA)), 1);
   EXPECT_EQ(sim::Peek8(At(kDisplayStateB)), 0);
   EXPECT_FALSE(MainThreadSuspended());
+  const size_t frames = room >= takes ? 2 : 1;
   const std::vector<uint8_t> after = FileBytes(kFirstVideo);
-  ASSERT_GT(after.size(), before.size());
-  EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin())) << "the first frame is kept as it was";
-  EXPECT_EQ(after[before.size()], ';');
+  ASSERT_GE(after.size(), before.size());
+  const size_t kept = frames == 1 ? before.size() : before.size() - 1;  // the second frame replaces the trailer
+  EXPECT_TRUE(std::equal(before.begin(), before.begin() + kept, after.begin())) << "the file before the cut";
+  // Every byte goes on from the end of the file but the one written over
+  // the old trailer.
+  EXPECT_EQ(after.size(), before.size() + room - (room >= takes ? 1 : 0)) << "what the stick took, and no more";
+  if (frames == 2) {
+    EXPECT_EQ(after[before.size() - 1 + FrameBytes(kStandardScale)], ';') << "the second frame's trailer";
+  }
   const DecodedGif gif = DecodeGif(HostFile(kFirstVideo));
   ASSERT_TRUE(gif.ok) << gif.error;
-  EXPECT_EQ(gif.frames.size(), 1u);
+  EXPECT_EQ(gif.frames.size(), frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, VideoOnAFailingStick,
-                         testing::Values(FrameFault{"InTheHeader", 7}, FrameFault{"InThePalette", 18 + 300},
-                                         FrameFault{"InTheCodes", 18 + 769 + 20000}),
-                         [](const testing::TestParamInfo<FrameFault>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, VideoOnAFillingStick,
+    testing::Values(FrameCut{"NothingMore", 0, 0}, FrameCut{"InTheHeader", 0, 7},
+                    FrameCut{"AfterTheHeader", 0, 17}, FrameCut{"InThePalette", 0, 17 + 300},
+                    FrameCut{"AfterThePalette", 0, 17 + 768}, FrameCut{"AfterTheMinimumCodeSize", 0, 17 + 769},
+                    FrameCut{"AfterTheFirstCodeBuffer", 0, 17 + 769 + 4096},
+                    FrameCut{"InTheCodes", 0, 17 + 769 + 20000}, FrameCut{"BeforeTheLastCodes", 4, 0},
+                    FrameCut{"BeforeTheTerminator", 3, 0}, FrameCut{"BeforeTheTrailer", 2, 0},
+                    FrameCut{"BeforeTheFirstByte", 1, 0}, FrameCut{"TheWholeFrame", -1, 0},
+                    FrameCut{"MoreThanTheFrame", -100, 0}),
+    [](const testing::TestParamInfo<FrameCut>& info) { return std::string(info.param.name); });
 
 // A recording that cannot start leaves no file and changes nothing.
 struct StartFault {
