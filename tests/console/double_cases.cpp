@@ -5,6 +5,7 @@
 #include "core/console_memory.h"
 #include "core/font.h"
 #include "core/kernel.h"
+#include "core/loop_state.h"
 #include "core/format.h"
 #include "core/menu.h"
 #include "core/overlay.h"
@@ -592,6 +593,55 @@ void ConstructionCases() {
   ConstructionActive = false;
 }
 
+// The rows that step their settings and the player by double-precision
+// amounts, selected, with the pad's repeats: step through wall, super jump,
+// gravity, walking speed and rocket boost, and the hint and row they print.
+void RowCases() {
+  struct SteppedRow {
+    RowHandler handler;
+    int32_t slot;
+  };
+  static constexpr SteppedRow kRows[] = {
+      {StepThroughWallRow, kStepThroughWallSlot}, {SuperJumpRow, kSuperJumpSlot}, {GravityRow, kGravitySlot},
+      {WalkingSpeedRow, kWalkingSpeedSlot},       {RocketBoostRow, kRocketBoostSlot},
+  };
+  Loop.firstFrame = false;
+  GameRefs.PlayerObject = kPlayer;
+  GameRefs.MovingObject = kPlayer;
+  for (int i = 0; i < 1000; ++i) {
+    const SteppedRow& stepped = kRows[i % (sizeof kRows / sizeof kRows[0])];
+    RandomPad();
+    Pad.held = Pad.gameButtons;
+    Pad.mediumRepeat = Next() % 2 ? Pad.gameButtons : 0;
+    Pad.slowRepeat = Next() % 2 ? Pad.gameButtons : 0;
+    RandomObject(kPlayer);
+    PlayerCheats.gravityFactor = Between(3.0f);
+    PlayerCheats.walkingSpeed = Between(4.0f);
+    SetSettingFloat(stepped.slot, Between(10.0f));
+    RowHint[0] = 0;
+    RowContext row = {stepped.slot, Next() % 2 == 0, true, true};
+    RowResult result = {};
+    SetCursorCell(0, 0);
+    Print("                                                  ");
+    SetCursorCell(0, 0);
+    stepped.handler(row, result);
+    Line line;
+    Start(line, "row ");
+    PutInt(line, stepped.slot);
+    Put(line, " =>");
+    PutFloatsAt(line, kPlayer + kPositionX, 3);
+    PutFloatsAt(line, kPlayer + kVelocityX, 3);
+    PutFloat(line, ReadFloat(kPlayer + kTurnSpeedZ));
+    PutFloat(line, SettingFloat(stepped.slot));
+    PutFloat(line, PlayerCheats.gravityFactor);
+    PutFloat(line, PlayerCheats.walkingSpeed);
+    PutText(line, RowHint);
+    Put(line, " ");
+    PutHex(line, FirstLineHash());
+    Finish(line);
+  }
+}
+
 void AddScaledCases() {
   for (int i = 0; i < 500; ++i) {
     const GameVector a = {AnyMagnitude(), Between(3000.0f), FloatOfBits(Next())};
@@ -634,6 +684,7 @@ int RunDoubleCases() {
   PlacementCases();
   PhysicsCases();
   ConstructionCases();
+  RowCases();
   AddScaledCases();
   return LinesWritten;
 }
