@@ -55,10 +55,30 @@ TEST(Check, ThePackedModulePassesAndIsDescribed) {
   std::remove(path.c_str());
 }
 
+// The compiler's code: its jump table is a run of R_MIPS_32 words into
+// .text, and its calls through the stubs include one with six arguments.
+TEST(Check, ACompiledModulePassesWithItsJumpTableRelocated) {
+  const std::vector<uint8_t> module = FixtureBytes("tiny_c_module/tiny_c_module.prx");
+  EXPECT_EQ(Joined(CheckProblems(module)), "");
+  const ElfFile elf = Parsed(module);
+  const int rel = FindSection(elf, ".rel.rodata");
+  ASSERT_GE(rel, 0);
+  const ElfSection& text = elf.sections[FindSection(elf, ".text")];
+  std::vector<ElfRelocation> entries;
+  std::string error;
+  ASSERT_TRUE(ReadRelocations(elf, elf.sections[rel], &entries, &error)) << error;
+  int intoText = 0;
+  for (const ElfRelocation& r : entries) {
+    const uint32_t word = Read32(elf.bytes.data() + 0x60 + r.offset);
+    if (r.info == kReloc32 && word >= text.addr && word < text.addr + text.size) ++intoText;
+  }
+  EXPECT_GE(intoText, 7);
+}
+
 TEST(Check, AnUnreadableFileIsABadInputAndABrokenOneAFailedCheck) {
   std::FILE* quiet = std::tmpfile();
   EXPECT_EQ(CheckCommand(std::string(JXQPACK_FIXTURES) + "/missing.prx", quiet, quiet), 2);
-  EXPECT_EQ(CheckCommand(std::string(JXQPACK_FIXTURES) + "/tiny_module.undefined", quiet, quiet), 1);
+  EXPECT_EQ(CheckCommand(std::string(JXQPACK_FIXTURES) + "/tiny_module/tiny_module.undefined", quiet, quiet), 1);
   EXPECT_NE(Output(quiet).find("not an ELF file"), std::string::npos);
   std::fclose(quiet);
 }

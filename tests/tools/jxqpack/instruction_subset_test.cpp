@@ -13,7 +13,7 @@ namespace jxqpack {
 namespace {
 
 TEST(InstructionSubset, EveryAllowedKindAsTheAssemblerEncodesItPasses) {
-  const std::vector<uint32_t> words = TextWords("allowed_instructions.o");
+  const std::vector<uint32_t> words = TextWords("instructions/allowed_instructions.o");
   ASSERT_GT(words.size(), 100u);
   for (size_t i = 0; i < words.size(); ++i) {
     const InstructionKind kind = ClassifyInstruction(words[i]);
@@ -30,7 +30,7 @@ constexpr const char* kForbiddenNames[] = {
     "MIPS32 clz", "MIPS32 clo"};
 
 TEST(InstructionSubset, EveryForbiddenKindIsFlaggedByName) {
-  std::vector<uint32_t> words = TextWords("forbidden_instructions.o");
+  std::vector<uint32_t> words = TextWords("instructions/forbidden_instructions.o");
   while (!words.empty() && words.back() == 0) words.pop_back();  // the section's alignment padding
   ASSERT_EQ(words.size(), std::size(kForbiddenNames));
   for (size_t i = 0; i < words.size(); ++i) {

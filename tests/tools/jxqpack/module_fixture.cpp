@@ -23,7 +23,7 @@ ElfFile Parsed(const std::vector<uint8_t>& bytes) {
   return elf;
 }
 
-ElfFile LinkedTinyModule() { return Parsed(FixtureBytes("tiny_module.elf")); }
+ElfFile LinkedTinyModule() { return Parsed(FixtureBytes("tiny_module/tiny_module.elf")); }
 
 std::vector<uint8_t> PackedTinyModule() {
   std::vector<uint8_t> module;

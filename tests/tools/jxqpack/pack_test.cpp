@@ -117,7 +117,7 @@ TEST(Pack, RelocationsKeepTheLinkersOrderWithTheSymbolIndexCleared) {
 // gp-relative, PC-relative) leaves no section.
 TEST(Pack, EntriesThatNeedNoFixingAreLeftOut) {
   for (uint8_t type : {kRelocNone, kRelocGpRel16, kRelocPc16}) {
-    std::vector<uint8_t> bytes = FixtureBytes("tiny_module.elf");
+    std::vector<uint8_t> bytes = FixtureBytes("tiny_module/tiny_module.elf");
     const ElfFile linked = Parsed(bytes);
     const ElfSection& rel = linked.sections[FindSection(linked, ".rel.data")];
     ASSERT_EQ(rel.size, 8u);
@@ -145,7 +145,7 @@ uint32_t FirstTextRelocation(const std::vector<uint8_t>& bytes) { return Section
 class PackFaults : public ::testing::TestWithParam<PackFault> {};
 
 TEST_P(PackFaults, AreRefusedWithOneLineNamingTheFault) {
-  std::vector<uint8_t> bytes = FixtureBytes("tiny_module.elf");
+  std::vector<uint8_t> bytes = FixtureBytes("tiny_module/tiny_module.elf");
   GetParam().breakIt(bytes);
   ElfFile elf;
   std::vector<uint8_t> module;
@@ -160,7 +160,7 @@ TEST_P(PackFaults, AreRefusedWithOneLineNamingTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Pack, PackFaults,
     ::testing::Values(
-        PackFault{"UnlinkedObject", [](std::vector<uint8_t>& b) { b = FixtureBytes("tiny_module.o"); },
+        PackFault{"UnlinkedObject", [](std::vector<uint8_t>& b) { b = FixtureBytes("tiny_module/tiny_module.o"); },
                   "not a linked MIPS image"},
         PackFault{"Truncated", [](std::vector<uint8_t>& b) { b.resize(0x100); }, "outside the file"},
         PackFault{"BigEndian", [](std::vector<uint8_t>& b) { b[5] = 2; }, "not a 32-bit little-endian"},
@@ -209,15 +209,15 @@ TEST(PackCommand, WritesTheModuleOrLeavesEverythingAsItWas) {
   std::FILE* quiet = std::tmpfile();
   const std::string fixtures = JXQPACK_FIXTURES;
 
-  EXPECT_EQ(PackCommand(fixtures + "/tiny_module.o", output, quiet, quiet), 2);
+  EXPECT_EQ(PackCommand(fixtures + "/tiny_module/tiny_module.o", output, quiet, quiet), 2);
   EXPECT_EQ(PackCommand(fixtures + "/missing.elf", output, quiet, quiet), 2);
   std::vector<uint8_t> kept;
   ASSERT_TRUE(ReadWholeFile(output, &kept, &error));
   EXPECT_EQ(std::string(kept.begin(), kept.end()), "old");
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"module.prx"});
-  EXPECT_EQ(PackCommand(fixtures + "/tiny_module.elf", folder + "/no/such/folder.prx", quiet, quiet), 2);
+  EXPECT_EQ(PackCommand(fixtures + "/tiny_module/tiny_module.elf", folder + "/no/such/folder.prx", quiet, quiet), 2);
 
-  EXPECT_EQ(PackCommand(fixtures + "/tiny_module.elf", output, quiet, quiet), 0);
+  EXPECT_EQ(PackCommand(fixtures + "/tiny_module/tiny_module.elf", output, quiet, quiet), 0);
   std::vector<uint8_t> written;
   ASSERT_TRUE(ReadWholeFile(output, &written, &error));
   EXPECT_EQ(written, PackedTinyModule());
