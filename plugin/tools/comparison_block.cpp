@@ -1,6 +1,7 @@
 #include "tools/comparison_block.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "tools/comparison_rules.h"
 
@@ -16,6 +17,7 @@ constexpr LaneWord kLaneTops = kLaneOnes<kBits> << (kBits - 1);
 // Integer tests take 16 bytes a step, as one vector register on the desktop
 // and as four words on the console, whose compiler splits the vector.
 typedef LaneWord LaneVector __attribute__((vector_size(16)));
+typedef std::make_signed_t<LaneWord> SignedLaneVector __attribute__((vector_size(16)));
 constexpr int kVectorWords = sizeof(LaneVector) / sizeof(LaneWord);
 
 // Blocks and the passing lanes are aligned to the vector.
@@ -28,11 +30,23 @@ LaneVector LoadVector(const void* bytes) {
 // a op b for every lane of two words of signed elements, answered in each
 // lane's top bit. No carry or borrow crosses a lane: the low bits are
 // summed or subtracted with the top bits masked so that they cannot overflow.
+// Lanes as wide as the word (4-byte elements on the console) are compared
+// as they are.
 template <int kBits, CompareOperator kOp>
 inline LaneVector LanesHolding(LaneVector a, LaneVector b) {
   constexpr LaneWord top = kLaneTops<kBits>;
   constexpr LaneWord low = ~top;
-  if constexpr (kOp == kEqual || kOp == kNotEqual) {
+  if constexpr (kBits == 8 * sizeof(LaneWord)) {
+    const SignedLaneVector left = reinterpret_cast<SignedLaneVector>(a);
+    const SignedLaneVector right = reinterpret_cast<SignedLaneVector>(b);
+    SignedLaneVector holds;
+    if constexpr (kOp == kEqual) holds = left == right;
+    if constexpr (kOp == kNotEqual) holds = left != right;
+    if constexpr (kOp == kLess) holds = left < right;
+    if constexpr (kOp == kGreater) holds = left > right;
+    // holds is -1 where the test holds: its low bit moved to the top.
+    return reinterpret_cast<LaneVector>(holds & 1) << (kBits - 1);
+  } else if constexpr (kOp == kEqual || kOp == kNotEqual) {
     const LaneVector differ = a ^ b;
     // A lane's top bit is set when any bit of the lane differs.
     const LaneVector nonZero = ((differ & low) + low) | differ;
