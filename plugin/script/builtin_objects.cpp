@@ -50,6 +50,12 @@ bool Teleport(BuiltinCall& call, ScriptValue&) {
   float target[3];
   if (!ThreeNumbers(call, target)) return false;
   if (ScriptRun.vehicleMissing) return true;
+  // In a vehicle the worker thread waits out a hold of 120 frames or more,
+  // and nothing else of the plug-in runs meanwhile: a run may do that once.
+  if (GameRefs.PlayerCar != 0) {
+    if (ScriptRun.heldByTeleport) return StopAtScriptStepBound(call.start);
+    ScriptRun.heldByTeleport = true;
+  }
   TeleportTo(target);
   ScriptRun.switchOffRequest = true;
   ScriptRun.closeMenuRequest = true;

@@ -77,6 +77,7 @@ bool RunScript(char* start, uint32_t key, const char* limit) {
   ScriptRun.switchOffRequest = false;
   ScriptRun.closeMenuRequest = false;
   ScriptRun.vehicleMissing = false;
+  ScriptRun.heldByTeleport = false;
   ScriptRun.steps = 0;
   ScriptRun.depth = 0;
 

@@ -9,6 +9,7 @@ struct ScriptRunState {
   bool switchOffRequest;  // set by off() and teleport(): the cheat switches itself off
   bool closeMenuRequest;  // set by teleport(): the menu closes after the run
   bool vehicleMissing;    // pcar was read on foot: this statement's memory accesses do nothing
+  bool heldByTeleport;    // a teleport() of this run held the worker thread while it moved a vehicle
   int32_t steps;          // interpreted work done so far in this run, in steps
   int32_t depth;          // statements and expressions being evaluated, one inside the other
 };

@@ -55,6 +55,14 @@ const LimitCase kCases[] = {
     {"LongString", "memset(0x09000000, 65, 0x8000); while (1) n = strlen(0x09000000);", true},
     {"StringCompare", "memset(0x09000000, 65, 0x8000); memset(0x09400000, 65, 0x8000);"
                       "while (1) n = strcmp(0x09000000, 0x09400000);", true},
+    {"StringSearch", "memset(0x09000000, 65, 0x8000); while (1) n = strrchr(0x09000000, 66);", true},
+    {"StringCopy", "memset(0x09000000, 65, 0x8000); while (1) strcpy(0x09400000, 0x09000000);", true},
+    {"MemoryCopy", "while (1) memcpy(0x09400000, 0x09000000, 0x10000);", true},
+    {"MemoryCompare", "while (1) n = memcmp(0x09400000, 0x09000000, 0x10000);", true},
+    {"Extremes", "while (1) x = min(1" + Repeat(", 2", 60) + ") + max(3" + Repeat(", 2.5", 60) + ");", true},
+    {"Angles", "while (1) x = sin(30) + cos(60) + tan(45) + fabs(-1.5) + int(2.5) + sgn(-3) + rand();", true},
+    {"Getters", "while (1) x = getint(0x09000000) + getfloat(0x09000004) + getshort(0x09000008) + getchar(0x0900000A);",
+     true},
     {"PropagateLoop", "s = 0x09000000; setfloat(s, 1.0); i = 1;"
                       "while (1) { selectobject(s); setint(s, i++); propagateobject(); }", true},
     {"PlaceObjects", "while (1) object(5, 0, 0, 0);", true},

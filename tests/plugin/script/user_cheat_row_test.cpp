@@ -10,6 +10,7 @@
 #include "game/construction_mode.h"
 #include "hostgame/game.h"
 #include "hostgame/objects.h"
+#include "script/script_error.h"
 #include "script/user_cheats.h"
 
 namespace {
@@ -53,6 +54,24 @@ TEST_P(UserCheatRowTest, ATeleportCheatMovesThePlayerOnceSwitchesOffAndClosesThe
   sim::PokeFloat(player + hostgame::kPosition, -800.0f);
   Hold(0, 5);
   EXPECT_EQ(sim::PeekFloat(player + hostgame::kPosition), -800.0f) << "the cheat ran again";
+}
+
+// Each teleport of a vehicle holds the plug-in for 120 frames or more: a run
+// holds it once, and a second teleport in the same run ends it.
+TEST_P(UserCheatRowTest, ARunTeleportsAVehicleOnce) {
+  WriteCheatFile("cheats.txt", "#cheat Twice\r\nteleport(-700.5, -1100.25, 12); teleport(-800, -1200, 12);\r\n");
+  Start();
+  ASSERT_TRUE(hostgame::EnterNearestVehicle());
+  GoToUserCheats(202);
+  Press(PSP_CTRL_CROSS);
+  Hold(0, 200);
+  const uint32_t vehicle = hostgame::PlayerVehicleAddress();
+  ASSERT_NE(vehicle, 0u);
+  // Where the first teleport put it, rolled a little since.
+  EXPECT_NEAR(sim::PeekFloat(vehicle + hostgame::kPosition), -700.5f, 1.0f);
+  EXPECT_NEAR(sim::PeekFloat(vehicle + hostgame::kPosition + 4), -1100.25f, 1.0f);
+  EXPECT_EQ(std::string(ScriptErrorText).rfind("too many steps, limit reached", 0), 0u) << ScriptErrorText;
+  EXPECT_EQ(CheatSlots[202], 0);
 }
 
 TEST_P(UserCheatRowTest, AFailingCheatShowsErrorAndItsTextInRedWhileSelected) {
