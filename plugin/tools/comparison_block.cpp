@@ -27,6 +27,15 @@ LaneVector LoadVector(const void* bytes) {
   return vector;
 }
 
+// left op right for the elements of two vectors: -1 where it holds, 0 where not.
+template <CompareOperator kOp, typename Vector>
+inline auto ElementsHolding(Vector left, Vector right) {
+  if constexpr (kOp == kEqual) return left == right;
+  else if constexpr (kOp == kNotEqual) return left != right;
+  else if constexpr (kOp == kLess) return left < right;
+  else return left > right;
+}
+
 // a op b for every lane of two words of signed elements, answered in each
 // lane's top bit. No carry or borrow crosses a lane: the low bits are
 // summed or subtracted with the top bits masked so that they cannot overflow.
@@ -39,11 +48,7 @@ inline LaneVector LanesHolding(LaneVector a, LaneVector b) {
   if constexpr (kBits == 8 * sizeof(LaneWord)) {
     const SignedLaneVector left = reinterpret_cast<SignedLaneVector>(a);
     const SignedLaneVector right = reinterpret_cast<SignedLaneVector>(b);
-    SignedLaneVector holds;
-    if constexpr (kOp == kEqual) holds = left == right;
-    if constexpr (kOp == kNotEqual) holds = left != right;
-    if constexpr (kOp == kLess) holds = left < right;
-    if constexpr (kOp == kGreater) holds = left > right;
+    const SignedLaneVector holds = ElementsHolding<kOp>(left, right);
     // holds is -1 where the test holds: its low bit moved to the top.
     return reinterpret_cast<LaneVector>(holds & 1) << (kBits - 1);
   } else if constexpr (kOp == kEqual || kOp == kNotEqual) {
@@ -61,50 +66,50 @@ inline LaneVector LanesHolding(LaneVector a, LaneVector b) {
   }
 }
 
-constexpr int kFloatsPerWord = sizeof(LaneWord) / 4;
+typedef uint32_t FloatBitsVector __attribute__((vector_size(16)));
+typedef int32_t FloatTruthVector __attribute__((vector_size(16)));
+typedef float FloatVector __attribute__((vector_size(16)));
 
-// The floats of one word, one at a time: plausibility and a single-precision
-// comparison do not go lane-wise.
+// IsPlausibleFloat for four patterns: positive zero, or a magnitude whose
+// pattern lies from 0x0C000001 to 0x4F7EFFFF, either sign. -1 where true.
+inline FloatTruthVector PlausibleFloats(FloatBitsVector bits) {
+  const FloatBitsVector magnitudeFromLowest = (bits & 0x7FFFFFFFu) - 0x0C000001u;
+  return (bits == 0u) | (magnitudeFromLowest <= 0x4F7EFFFFu - 0x0C000001u);
+}
+
+// a op b for four floats, both plausible, answered in each element's top bit.
 template <CompareOperator kOp>
-LaneWord FloatsHolding(const uint8_t* left, const uint8_t* right) {
-  LaneWord lanes = 0;
-  for (int lane = 0; lane < kFloatsPerWord; ++lane) {
-    uint32_t a, b;
-    std::memcpy(&a, left + 4 * lane, 4);
-    std::memcpy(&b, right + 4 * lane, 4);
-    if (ElementTestHolds<kFloatType>(kOp, a, b)) lanes |= LaneWord{1} << (32 * lane + 31);
-  }
-  return lanes;
+inline LaneVector FloatsHolding(LaneVector a, LaneVector b) {
+  const FloatBitsVector aBits = reinterpret_cast<FloatBitsVector>(a);
+  const FloatBitsVector bBits = reinterpret_cast<FloatBitsVector>(b);
+  const FloatVector left = reinterpret_cast<FloatVector>(a);
+  const FloatVector right = reinterpret_cast<FloatVector>(b);
+  FloatTruthVector holds = ElementsHolding<kOp>(left, right);
+  holds &= PlausibleFloats(aBits) & PlausibleFloats(bBits);
+  return reinterpret_cast<LaneVector>(reinterpret_cast<FloatBitsVector>(holds & 1) << 31);
 }
 
 template <ValueType kType, CompareOperator kOp, bool kFirst>
 LaneWord TestLoop(const BlockTest& test, BlockMatches& matches) {
   const uint8_t* const left = test.left->bytes;
   const uint8_t* const right = test.right->bytes;
-  if constexpr (kType == kFloatType) {
-    LaneWord any = 0;
-    for (int w = 0; w < kBlockWords; ++w) {
-      const uint32_t at = w * sizeof(LaneWord);
-      LaneWord lanes = FloatsHolding<kOp>(left + at, right + at);
-      if constexpr (!kFirst) lanes &= matches.passing[w];
-      matches.passing[w] = lanes;
-      any |= lanes;
-    }
-    return any;
-  } else {
-    LaneVector any = {};
+  LaneVector any = {};
 #pragma GCC unroll 4
-    for (int w = 0; w < kBlockWords; w += kVectorWords) {
-      const uint32_t at = w * sizeof(LaneWord);
-      LaneVector lanes = LanesHolding<8 * kValueTypes[kType].size, kOp>(LoadVector(left + at), LoadVector(right + at));
-      if constexpr (!kFirst) lanes &= LoadVector(&matches.passing[w]);
-      std::memcpy(__builtin_assume_aligned(&matches.passing[w], sizeof(LaneVector)), &lanes, sizeof lanes);
-      any |= lanes;
+  for (int w = 0; w < kBlockWords; w += kVectorWords) {
+    const uint32_t at = w * sizeof(LaneWord);
+    LaneVector lanes;
+    if constexpr (kType == kFloatType) {
+      lanes = FloatsHolding<kOp>(LoadVector(left + at), LoadVector(right + at));
+    } else {
+      lanes = LanesHolding<8 * kValueTypes[kType].size, kOp>(LoadVector(left + at), LoadVector(right + at));
     }
-    LaneWord anyWord = 0;
-    for (int i = 0; i < kVectorWords; ++i) anyWord |= any[i];
-    return anyWord;
+    if constexpr (!kFirst) lanes &= LoadVector(&matches.passing[w]);
+    std::memcpy(__builtin_assume_aligned(&matches.passing[w], sizeof(LaneVector)), &lanes, sizeof lanes);
+    any |= lanes;
   }
+  LaneWord anyWord = 0;
+  for (int i = 0; i < kVectorWords; ++i) anyWord |= any[i];
+  return anyWord;
 }
 
 template <ValueType kType, bool kFirst>

@@ -1,7 +1,7 @@
 // The memory comparison's walk: RunComparison over the capture files of
 // comparison_setup.h, where no address is listed and the time is all
-// reading and testing. Over 2 and over 10 captures, for 1-byte and for
-// 4-byte elements.
+// reading and testing. Over 2 and over 10 captures, for 1-byte and 4-byte
+// integers and for floats.
 //
 // bench/plugin/tools/measure-callgrind counts the instructions of
 // RunComparison alone (the simulator's file reads included) and divides by
@@ -24,8 +24,10 @@ void Search(benchmark::State& state, ValueType type) {
 
 void SearchBytes(benchmark::State& state) { Search(state, kCharType); }
 void SearchInts(benchmark::State& state) { Search(state, kIntType); }
+void SearchFloats(benchmark::State& state) { Search(state, kFloatType); }
 
 BENCHMARK(SearchBytes)->Arg(2)->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchInts)->Arg(2)->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchFloats)->Arg(2)->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
