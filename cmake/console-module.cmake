@@ -63,7 +63,8 @@ function(jxq_console_module target output)
     COMMAND ${source_root}/scripts/build-softfp ${dir}/softfp
     COMMAND sh -c "\"$0\" -g --defined-only \"$1\" | awk 'NF == 3 { print $3 }' > \"$2\""
             ${JXQ_CONSOLE_NM} ${softfp} ${dir}/softfp-symbols.txt
-    DEPENDS ${source_root}/scripts/build-softfp ${source_root}/plugin/module/count_leading_zeros.c ${flags_file}
+    DEPENDS ${source_root}/scripts/build-softfp ${source_root}/plugin/module/count_leading_zeros.c
+            ${source_root}/plugin/module/count_trailing_zeros.c ${flags_file}
     COMMENT "Building the soft double-precision helpers for the console"
     VERBATIM)
 
