@@ -6,9 +6,14 @@
 // the three channel differences, and of equally near entries the first met
 // wins. Building the palette asks only for the distance of the nearest entry.
 // Encoding takes the first entry closer than 16 that the search meets, or
-// else the nearest. Both come from the palette's distinct colours rather than
-// from a walk over its entries, with exactly the same answers and one draw
-// per search.
+// else the nearest. Both are answered from the palette's distinct colours
+// (an encoding search for a colour met once among many near colours walks
+// the entries as the rule reads, where its stop at the first close one is
+// cheapest), with exactly the same answers and one draw per search.
+//
+// What the tables cost: PaletteColours 11,524 bytes, ColourOrder 1,542 and
+// AnswerCache 9,472 on the console, all in the recorder's state; nothing is
+// allocated per frame.
 #pragma once
 
 #include <cstdint>
