@@ -313,8 +313,9 @@ void CheckImportEntry(Module& m, uint32_t e, std::vector<std::string>* seen, std
     return;
   }
   const int stubSection = FindSection(m.elf, kStubSection);
-  const ElfSection* stubs0 = stubSection < 0 ? nullptr : &m.elf.sections[stubSection];
-  if (stubs0 == nullptr || stub < stubs0->addr || stub % 4 != 0 || !Inside(stub - stubs0->addr, 8 * calls, stubs0->size)) {
+  const ElfSection* stubSectionHeader = stubSection < 0 ? nullptr : &m.elf.sections[stubSection];
+  if (stubSectionHeader == nullptr || stub < stubSectionHeader->addr || stub % 4 != 0 || !Inside(stub - stubSectionHeader->addr, 8 * calls, stubSectionHeader->size) ||
+      !m.InFile(stub, 8 * calls)) {
     m.Problem(Format("imports: %s: its %u stubs at 0x%X do not lie in %s", library->name, calls, stub, kStubSection));
     return;
   }

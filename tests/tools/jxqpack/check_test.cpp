@@ -83,6 +83,17 @@ TEST(Check, AnUnreadableFileIsABadInputAndABrokenOneAFailedCheck) {
   std::fclose(quiet);
 }
 
+// The end of a module file holds the section headers, relocations and
+// names, so every shorter copy must fail, and reading it must stay inside
+// the bytes there are (the sanitizer build watches that).
+TEST(Check, EveryCutShortCopyFails) {
+  const std::vector<uint8_t> module = PackedTinyModule();
+  for (size_t size = 0; size < module.size(); ++size) {
+    const std::vector<uint8_t> cut(module.begin(), module.begin() + static_cast<std::ptrdiff_t>(size));
+    EXPECT_FALSE(CheckProblems(cut).empty()) << "cut to " << size << " bytes";
+  }
+}
+
 // Byte positions in the packed tiny module.
 uint32_t Find(const std::vector<uint8_t>& bytes, const char* text) {
   const auto at = std::search(bytes.begin(), bytes.end(), text, text + std::strlen(text));
@@ -171,6 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
                      Write32(b.data() + entry + 4, kReloc32);
                    },
                    "imports: ThreadManForKernel: the stub at 0x"},
+        BrokenCopy{"StubsPastTheImage",
+                   [](std::vector<uint8_t>& b) {
+                     Write32(b.data() + SectionHeaderOffset(b, ".sceStub.text") + 12, 0x00100000);
+                     Write32(b.data() + SectionOffset(b, ".lib.stub") + 16, 0x00100000);
+                   },
+                   "imports: IoFileMgrForKernel: its 1 stubs at 0x100000 do not lie in .sceStub.text"},
         BrokenCopy{"KernelImportAttributes",
                    [](std::vector<uint8_t>& b) { Write16(b.data() + SectionOffset(b, ".lib.stub") + 6, 0x4001); },
                    "imports: IoFileMgrForKernel: version 0x0000, attributes 0x4001"},

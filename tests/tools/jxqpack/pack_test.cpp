@@ -188,6 +188,18 @@ INSTANTIATE_TEST_SUITE_P(
                   [](std::vector<uint8_t>& b) { Write32(b.data() + SectionHeaderOffset(b, ".bss") + 12, 0x10); },
                   "zeroed section .bss lies before sections with contents"}));
 
+TEST(Pack, EveryCutShortImageIsRefused) {
+  const std::vector<uint8_t> linked = FixtureBytes("tiny_module/tiny_module.elf");
+  for (size_t size = 0; size < linked.size(); size += 7) {
+    ElfFile elf;
+    std::vector<uint8_t> module;
+    PackSummary summary;
+    std::string error;
+    const std::vector<uint8_t> cut(linked.begin(), linked.begin() + static_cast<std::ptrdiff_t>(size));
+    EXPECT_FALSE(ParseElf(cut, &elf, &error) && PackModule(elf, &module, &summary, &error)) << size;
+  }
+}
+
 // Lists the names of a folder's entries.
 std::vector<std::string> Entries(const std::string& folder) {
   std::vector<std::string> names;
