@@ -25,6 +25,7 @@ constexpr uint32_t kLongestLibraryName = 64;
 // sits 0x7FF0 past the start of the small data).
 constexpr uint32_t kGpReach = 0x10000;
 constexpr char kModuleName[] = "JXQFrobnicator";
+constexpr uint32_t kRecordGp = 32;  // offset of the gp word in the module record
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -129,8 +130,10 @@ void CheckSections(Module& m) {
 }
 
 // Every relocation: of the console's kind, of a type its loader applies,
-// patching a fitting word inside the image; each HI16 paired with a later
-// LO16 of the same table.
+// patching a fitting word inside the image, its pointers and jumps going
+// into the image; each HI16 paired with a later LO16 of the same table.
+// (A HI16/LO16 pair may make an address outside: the compiler folds
+// constant offsets into it.)
 void CheckRelocations(Module& m) {
   int count = 0;
   for (const ElfSection& s : m.elf.sections) {
@@ -169,6 +172,12 @@ void CheckRelocations(Module& m) {
       if (type == kReloc26 && (op != 2 && op != 3)) m.Problem(at + Format(": R_MIPS_26 on 0x%08X, which is no j or jal", word));
       if (type == kReloc26 && (op == 2 || op == 3) && !m.InImage((word & 0x03FFFFFF) << 2, 4)) {
         m.Problem(at + Format(": the jump at 0x%X goes to 0x%X, outside the image", r.offset, (word & 0x03FFFFFF) << 2));
+      }
+      // A pointer one past the zeroed data is still the image's; anything
+      // further would point into whatever lies beyond the module once placed.
+      // The record's gp is the exception, checked with the record.
+      if (type == kReloc32 && word > m.memoryBytes && r.offset != m.record + kRecordGp) {
+        m.Problem(at + Format(": R_MIPS_32 on 0x%08X, which points outside the image", word));
       }
       if (type == kRelocHi16 && op != 0x0F) m.Problem(at + Format(": R_MIPS_HI16 on 0x%08X, which is no lui", word));
       const bool immediateForm = op == 0x09 || (op >= 0x20 && op <= 0x2E && op != 0x27 && op != 0x2C && op != 0x2D) ||
@@ -209,13 +218,13 @@ void CheckRecord(Module& m, uint32_t* exports, uint32_t* exportsEnd, uint32_t* i
   if (std::memcmp(name, expected, sizeof name) != 0) {
     m.Problem(Format("module record: the name is \"%.27s\", not \"%s\" zero-padded", name, kModuleName));
   }
-  const uint32_t gp = m.Word(r + 32);
+  const uint32_t gp = m.Word(r + kRecordGp);
   if (gp > m.memoryBytes + kGpReach) m.Problem(Format("module record: gp 0x%X lies far outside the image", gp));
   *exports = m.Word(r + 36);
   *exportsEnd = m.Word(r + 40);
   *imports = m.Word(r + 44);
   *importsEnd = m.Word(r + 48);
-  for (uint32_t word = 32; word < kModuleInfoSize; word += 4) {
+  for (uint32_t word = kRecordGp; word < kModuleInfoSize; word += 4) {
     if (!m.HasReloc32(r + word)) m.Problem(Format("module record: the word at +%u carries no R_MIPS_32 relocation", word));
   }
   if (*exportsEnd < *exports || (*exportsEnd - *exports) % kExportEntrySize != 0 || !m.InFile(*exports, *exportsEnd - *exports)) {

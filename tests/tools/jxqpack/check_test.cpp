@@ -150,6 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCopy{"RelocationPointingOutside",
                    [](std::vector<uint8_t>& b) { Write32(b.data() + Entries(b, ".rel.data")[0], 0x00100000); },
                    ".rel.data entry 0 (offset 0x100000): patches a word outside .data or outside the image"},
+        BrokenCopy{"PointerOutsideTheImage",
+                   [](std::vector<uint8_t>& b) {
+                     const uint32_t pointer = Read32(b.data() + Entries(b, ".rel.data")[0]);
+                     Write32(b.data() + kImage + pointer, 0x00100000);
+                   },
+                   ": R_MIPS_32 on 0x00100000, which points outside the image"},
         BrokenCopy{"JumpOutsideTheImage",
                    [](std::vector<uint8_t>& b) {
                      const uint32_t jal = Read32(b.data() + Entries(b, ".rel.text")[0]);
