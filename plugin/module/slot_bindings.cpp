@@ -20,43 +20,51 @@ namespace {
 constexpr SlotHandlerTable BuildHandlerTable() {
   SlotHandlerTable table = {};
   for (RowHandler& handler : table.handlers) handler = UserCheatRow;
-  table.handlers[kInfiniteHealthSlot] = InfiniteHealthRow;
-  table.handlers[kWantedLevelSlot] = WantedLevelRow;
-  table.handlers[kTimeSlot] = TimeRow;
-  table.handlers[kRhinoSpawnSlot] = RhinoSpawnRow;
-  table.handlers[kTrashmasterSpawnSlot] = TrashmasterSpawnRow;
-  table.handlers[kCoordinatesSlot] = CoordinatesRow;
-  table.handlers[kTeleportSlot] = TeleportRow;
-  table.handlers[kStepThroughWallSlot] = StepThroughWallRow;
-  table.handlers[kSuperJumpSlot] = SuperJumpRow;
-  table.handlers[kScreenshotSlot] = ScreenshotRow;
-  table.handlers[kVideoRecorderSlot] = VideoRecorderRow;
-  table.handlers[kGravitySlot] = GravityRow;
-  table.handlers[kWalkingSpeedSlot] = WalkingSpeedRow;
-  table.handlers[kAutomaticFlipSlot] = AutomaticFlipRow;
-  table.handlers[kNeverFallOffBikeSlot] = NeverFallOffBikeRow;
-  table.handlers[kCarStateSlot] = CarStateRow;
-  table.handlers[kHeavyVehicleSlot] = HeavyVehicleRow;
-  table.handlers[kRocketBoostSlot] = RocketBoostRow;
-  table.handlers[kHoverCarsSlot] = HoverCarsRow;
-  table.handlers[kGameplaySpeedSlot] = GameplaySpeedRow;
-  table.handlers[kDriveOnWallsSlot] = DriveOnWallsRow;
-  for (int slot = kFirstMenuColourSlot; slot <= kLastMenuColourSlot; ++slot) table.handlers[slot] = MenuColourRow;
-  table.handlers[kToolsPage] = GoToUserCheatsRow;
-  table.handlers[kConstructionSlot] = ConstructionRow;
-  table.handlers[kHexEditorSlot] = HexEditorRow;
-  table.handlers[kHexEditPlayerObjectSlot] = HexEditPlayerObjectRow;
-  table.handlers[kHexEditPlayerCarSlot] = HexEditPlayerCarRow;
-  table.handlers[kValueTypeSlot] = ValueTypeRow;
-  table.handlers[kEnterCheatSlot] = EnterCheatRow;
-  table.handlers[kRunComparisonSlot] = RunComparisonRow;
-  for (int slot = kFirstCaptureSlot; slot <= kLastCaptureSlot; ++slot) table.handlers[slot] = CaptureRow;
-  table.handlers[kClearCapturesSlot] = ClearCapturesRow;
-  table.handlers[kUserCheatsPage] = GoToCheatMakerRow;
-  table.handlers[kFileRowSlot] = FileRow;
+  // Which slots have a row of their own, kept beside the handlers: function
+  // addresses cannot be compared while the table is built at compile time
+  // in every build (the sanitizers' among them).
+  bool own[kSlotCount] = {};
+  auto bind = [&table, &own](int slot, RowHandler handler) {
+    table.handlers[slot] = handler;
+    own[slot] = true;
+  };
+  bind(kInfiniteHealthSlot, InfiniteHealthRow);
+  bind(kWantedLevelSlot, WantedLevelRow);
+  bind(kTimeSlot, TimeRow);
+  bind(kRhinoSpawnSlot, RhinoSpawnRow);
+  bind(kTrashmasterSpawnSlot, TrashmasterSpawnRow);
+  bind(kCoordinatesSlot, CoordinatesRow);
+  bind(kTeleportSlot, TeleportRow);
+  bind(kStepThroughWallSlot, StepThroughWallRow);
+  bind(kSuperJumpSlot, SuperJumpRow);
+  bind(kScreenshotSlot, ScreenshotRow);
+  bind(kVideoRecorderSlot, VideoRecorderRow);
+  bind(kGravitySlot, GravityRow);
+  bind(kWalkingSpeedSlot, WalkingSpeedRow);
+  bind(kAutomaticFlipSlot, AutomaticFlipRow);
+  bind(kNeverFallOffBikeSlot, NeverFallOffBikeRow);
+  bind(kCarStateSlot, CarStateRow);
+  bind(kHeavyVehicleSlot, HeavyVehicleRow);
+  bind(kRocketBoostSlot, RocketBoostRow);
+  bind(kHoverCarsSlot, HoverCarsRow);
+  bind(kGameplaySpeedSlot, GameplaySpeedRow);
+  bind(kDriveOnWallsSlot, DriveOnWallsRow);
+  for (int slot = kFirstMenuColourSlot; slot <= kLastMenuColourSlot; ++slot) bind(slot, MenuColourRow);
+  bind(kToolsPage, GoToUserCheatsRow);
+  bind(kConstructionSlot, ConstructionRow);
+  bind(kHexEditorSlot, HexEditorRow);
+  bind(kHexEditPlayerObjectSlot, HexEditPlayerObjectRow);
+  bind(kHexEditPlayerCarSlot, HexEditPlayerCarRow);
+  bind(kValueTypeSlot, ValueTypeRow);
+  bind(kEnterCheatSlot, EnterCheatRow);
+  bind(kRunComparisonSlot, RunComparisonRow);
+  for (int slot = kFirstCaptureSlot; slot <= kLastCaptureSlot; ++slot) bind(slot, CaptureRow);
+  bind(kClearCapturesSlot, ClearCapturesRow);
+  bind(kUserCheatsPage, GoToCheatMakerRow);
+  bind(kFileRowSlot, FileRow);
   int16_t nextOwn = kSlotCount;
   for (int slot = kSlotCount - 1; slot >= 0; --slot) {
-    if (table.handlers[slot] != UserCheatRow) nextOwn = static_cast<int16_t>(slot);
+    if (own[slot]) nextOwn = static_cast<int16_t>(slot);
     table.nextOwnRow[slot] = nextOwn;
   }
   return table;
