@@ -134,13 +134,17 @@ TEST_P(CutAppend, EveryCutLeavesTheFileByteIdentical) {
   if (GetParam().fileThere) WriteStickFile(kFile, kCommented);
   const std::string before = GetParam().fileThere ? kCommented : "";
   ASSERT_EQ(LoadUserCheats(true), GetParam().fileThere);
-  if (GetParam().runFirst) ASSERT_TRUE(RunCheat(0));
+  if (GetParam().runFirst) {
+    ASSERT_TRUE(RunCheat(0));
+  }
   AppendInMemory(appended);
   for (uint32_t cut = 0; cut < appended.size(); ++cut) {
     sim::SetStickRoom(cut);
     ASSERT_FALSE(SaveUserCheats()) << cut;
     ASSERT_EQ(std::filesystem::exists(stick / kFile), GetParam().fileThere) << cut;
-    if (GetParam().fileThere) ASSERT_EQ(FileText(), before) << "cut after " << cut << " bytes";
+    if (GetParam().fileThere) {
+      ASSERT_EQ(FileText(), before) << "cut after " << cut << " bytes";
+    }
     ASSERT_EQ(sim::StickRoom(), cut) << "the undone append gave its room back";
   }
   sim::SetStickRoom(appended.size());
