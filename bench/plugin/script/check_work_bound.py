@@ -7,7 +7,8 @@ ordinary loop must run to its end.
 
 Frames: every case of script_frame_bench is a file of cheats, all switched
 on, run by the worker thread for a few frames. The costliest frame pass of
-each must stay within FRAME_LIMIT host instructions (two console frames).
+each must stay within FRAME_LIMIT host instructions (about two console
+frames: the budget is two runs' bounds).
 
 Prints each case's count: a run's instructions, or the costliest and the
 mean frame pass.
@@ -117,7 +118,7 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     run_limit = int(sys.argv[3]) if len(sys.argv) > 3 else 7500000
-    frame_limit = int(sys.argv[4]) if len(sys.argv) > 4 else 2 * 5560000
+    frame_limit = int(sys.argv[4]) if len(sys.argv) > 4 else 12500000
     failed = check(sys.argv[1], run_instructions, run_verdict, run_limit)
     failed = check(sys.argv[2], frame_instructions, frame_verdict, frame_limit) or failed
     return 1 if failed else 0

@@ -50,9 +50,18 @@ const FrameCase kCases[] = {
     {"TenLoopingCheats", Cheats(10, "n = 0; for (;;) n++;")},
     {"ManyLoopingCheats", Cheats(kMaxUserCheats, "n = 0; for (;;) n++;")},
     // An ordinary loop near its run's bound, then one that loops until the
-    // bound, five times: the costliest frame the budget lets through.
+    // bound, five times: the frames the budget lets through are the
+    // costliest. The first loop takes about 70,000 steps, the second's
+    // 1770 passes just under 80,000, the most a run may do and succeed.
     {"OrdinaryThenLooping", Repeat("#cheat Count\r\nfor (i = 0; i < 2000; i++) ;\r\n"
                                    "#cheat Loop\r\nn = 0; for (;;) n++;\r\n", 5)},
+    {"CounterThenLooping", Repeat("#cheat Count\r\nn = 0; for (i = 0; i < 1770; i++) n++;\r\n"
+                                  "#cheat Loop\r\nn = 0; for (;;) n++;\r\n", 5)},
+    // The same with the costliest kind of work a step stands for: a long
+    // straight cheat just within its bound, then a loop of the same
+    // statement until the bound.
+    {"LongThenLooping", Repeat("#cheat Long\r\nx = 0;" + Repeat(" x = 1 + 2 * 3 - x; /* again */", 835) +
+                                   "\r\n#cheat Loop\r\nwhile (1) x = 1 + 2 * 3 - x;\r\n", 5)},
     {"SkippedStatics", Cheats(10, "while (1) if (0) {" + Repeat(" static a;", 100) + " }")},
     {"OrdinaryCheats", std::string(kFunctionCheats) + kComputingCheats},
 };
