@@ -3,7 +3,7 @@
 // without a handler of its own keep the user cheat row handler, which draws
 // nothing for a slot that holds no cheat, so such a slot shows as a blank
 // row. To bind a row, declare its handler in its
-// subsystem's header, include that header here and set its entry below:
+// subsystem's header, include that header here and bind it below:
 // one line, in slot order.
 #include "capture/capture_rows.h"
 #include "core/menu.h"
