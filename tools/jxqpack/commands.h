@@ -11,9 +11,9 @@
 namespace jxqpack {
 
 struct ImportsOptions {
-  std::string output;                  // the assembly file to write
-  std::string undefinedList;           // the linked plug-in's undefined symbols
-  std::vector<std::string> provided;   // lists of names another library of the link defines
+  std::string output;                 // the assembly file to write
+  std::string undefinedList;          // the linked plug-in's undefined symbols
+  std::vector<std::string> provided;  // lists of names another library of the link defines
 };
 
 int ImportsCommand(const ImportsOptions& options, std::FILE* out, std::FILE* err);

@@ -11,19 +11,17 @@ constexpr uint16_t kKernelDriver = 0x0009;
 constexpr uint16_t kKernelSystemMemory = 0x0001;
 
 constexpr const char* kDisplayCalls[] = {"sceDisplayGetFrameBuf", "sceDisplayWaitVblankStart"};
-constexpr const char* kCtrlCalls[] = {"sceCtrlSetSamplingCycle", "sceCtrlSetSamplingMode",
-                                      "sceCtrlPeekBufferPositive"};
+constexpr const char* kCtrlCalls[] = {"sceCtrlSetSamplingCycle", "sceCtrlSetSamplingMode", "sceCtrlPeekBufferPositive"};
 constexpr const char* kIoCalls[] = {"sceIoOpen",   "sceIoRead",  "sceIoWrite",  "sceIoClose",
                                     "sceIoDopen",  "sceIoDread", "sceIoDclose", "sceIoMkdir",
                                     "sceIoRemove", "sceIoLseek", "sceIoRename"};
-constexpr const char* kThreadCalls[] = {"sceKernelCreateThread",       "sceKernelStartThread",
-                                        "sceKernelDelayThread",        "sceKernelExitDeleteThread",
-                                        "sceKernelGetThreadmanIdList", "sceKernelReferThreadStatus",
-                                        "sceKernelSuspendThread",      "sceKernelResumeThread"};
+constexpr const char* kThreadCalls[] = {
+    "sceKernelCreateThread",       "sceKernelStartThread",       "sceKernelDelayThread",   "sceKernelExitDeleteThread",
+    "sceKernelGetThreadmanIdList", "sceKernelReferThreadStatus", "sceKernelSuspendThread", "sceKernelResumeThread"};
 constexpr const char* kMemoryCalls[] = {"sceKernelAllocPartitionMemory", "sceKernelGetBlockHeadAddr",
                                         "sceKernelFreePartitionMemory"};
-constexpr const char* kSysclibCalls[] = {"memset", "memcpy",  "memmove", "memcmp",  "strlen",  "strcpy",
-                                         "strncpy", "strcat", "strncat", "strcmp",  "strncmp", "strchr",
+constexpr const char* kSysclibCalls[] = {"memset",  "memcpy", "memmove", "memcmp", "strlen",  "strcpy",
+                                         "strncpy", "strcat", "strncat", "strcmp", "strncmp", "strchr",
                                          "strrchr", "strstr", "strtoul", "sprintf"};
 
 template <size_t N>

@@ -19,8 +19,8 @@ bool StringAt(const ElfFile& elf, const ElfSection& table, uint32_t offset, std:
 
 // True when a header table of `count` entries of `size` bytes, as the ELF
 // header gives it, has entries of the expected size and lies inside the file.
-bool TableFits(const ElfFile& elf, uint32_t offset, uint32_t count, uint32_t size, uint32_t expected,
-               const char* what, std::string* error) {
+bool TableFits(const ElfFile& elf, uint32_t offset, uint32_t count, uint32_t size, uint32_t expected, const char* what,
+               std::string* error) {
   if (size == expected && Inside(offset, uint64_t{count} * size, elf.bytes.size())) return true;
   *error = std::string("the ") + what + " lie outside the file";
   return false;
@@ -33,8 +33,8 @@ bool ReadSegments(ElfFile* elf, std::string* error) {
   }
   for (uint32_t i = 0; i < elf->phnum; ++i) {
     const uint8_t* p = elf->bytes.data() + elf->phoff + i * kProgramHeaderSize;
-    elf->segments.push_back({Read32(p), Read32(p + 4), Read32(p + 8), Read32(p + 12), Read32(p + 16),
-                             Read32(p + 20), Read32(p + 24), Read32(p + 28)});
+    elf->segments.push_back({Read32(p), Read32(p + 4), Read32(p + 8), Read32(p + 12), Read32(p + 16), Read32(p + 20),
+                             Read32(p + 24), Read32(p + 28)});
   }
   return true;
 }
@@ -84,7 +84,10 @@ bool ParseElf(std::vector<uint8_t> bytes, ElfFile* elf, std::string* error) {
   *elf = ElfFile{};
   elf->bytes = std::move(bytes);
   const std::vector<uint8_t>& b = elf->bytes;
-  if (b.size() < kElfHeaderSize || std::memcmp(b.data(), "\x7F" "ELF", 4) != 0) {
+  if (b.size() < kElfHeaderSize || std::memcmp(b.data(),
+                                               "\x7F"
+                                               "ELF",
+                                               4) != 0) {
     *error = "not an ELF file";
     return false;
   }

@@ -43,8 +43,8 @@ struct Module {
   uint32_t imageOffset = 0;
   uint32_t fileBytes = 0;
   uint32_t memoryBytes = 0;
-  uint32_t record = 0;                      // VA of the module record
-  std::map<uint32_t, uint32_t> relocated;   // VA of a patched word -> relocation type
+  uint32_t record = 0;                     // VA of the module record
+  std::map<uint32_t, uint32_t> relocated;  // VA of a patched word -> relocation type
 
   void Problem(const std::string& text) { report->problems.push_back(text); }
   bool InFile(uint32_t va, uint32_t size) const { return Inside(va, size, fileBytes); }
@@ -73,14 +73,17 @@ struct Module {
 bool CheckHeaders(Module& m) {
   const ElfFile& e = m.elf;
   static const uint8_t kIdent[16] = {0x7F, 'E', 'L', 'F', 1, 1, 1};
-  if (std::memcmp(e.ident, kIdent, sizeof kIdent) != 0) m.Problem("ELF header: e_ident is not that of a 32-bit little-endian ELF file of version 1");
-  if (e.type != kElfTypeConsoleModule) m.Problem(Format("ELF header: e_type is 0x%X, not the console's relocatable module type 0xFFA0", e.type));
+  if (std::memcmp(e.ident, kIdent, sizeof kIdent) != 0)
+    m.Problem("ELF header: e_ident is not that of a 32-bit little-endian ELF file of version 1");
+  if (e.type != kElfTypeConsoleModule)
+    m.Problem(Format("ELF header: e_type is 0x%X, not the console's relocatable module type 0xFFA0", e.type));
   if (e.machine != kElfMachineMips) m.Problem(Format("ELF header: e_machine is %u, not MIPS (8)", e.machine));
   if (e.version != 1) m.Problem(Format("ELF header: e_version is %u, not 1", e.version));
   if ((e.flags & ~kFlagsNoReorder) != (kFlagsArchMips2 | kFlagsMachineAllegrex | kFlagsAbiEabi32)) {
     m.Problem(Format("ELF header: e_flags is 0x%08X, not MIPS II, Allegrex, EABI32 (0x10A23001)", e.flags));
   }
-  if (e.ehsize != kElfHeaderSize || e.phoff != kElfHeaderSize) m.Problem("ELF header: the header is not 52 bytes followed by the program header");
+  if (e.ehsize != kElfHeaderSize || e.phoff != kElfHeaderSize)
+    m.Problem("ELF header: the header is not 52 bytes followed by the program header");
   if (e.shnum == 0 || e.shstrndx != e.shnum - 1 || e.sections[e.shstrndx].name != ".shstrtab") {
     m.Problem("ELF header: the section names are not the last section, .shstrtab");
   }
@@ -94,11 +97,12 @@ bool CheckHeaders(Module& m) {
   if (p.flags != kSegmentReadExecute || p.align != kSegmentAlign) {
     m.Problem(Format("program header: p_flags %u and p_align 0x%X, not 5 and 0x10", p.flags, p.align));
   }
-  if (p.offset % 16 != 0 || p.offset < kElfHeaderSize + kProgramHeaderSize || p.filesz % 4 != 0 ||
-      p.memsz % 4 != 0 || p.filesz > p.memsz || !Inside(p.offset, p.filesz, e.bytes.size())) {
-    m.Problem(Format("program header: the image (offset 0x%X, %u bytes in the file, %u in memory) does not lie "
-                     "16-byte aligned after the headers and inside the file",
-                     p.offset, p.filesz, p.memsz));
+  if (p.offset % 16 != 0 || p.offset < kElfHeaderSize + kProgramHeaderSize || p.filesz % 4 != 0 || p.memsz % 4 != 0 ||
+      p.filesz > p.memsz || !Inside(p.offset, p.filesz, e.bytes.size())) {
+    m.Problem(
+        Format("program header: the image (offset 0x%X, %u bytes in the file, %u in memory) does not lie "
+               "16-byte aligned after the headers and inside the file",
+               p.offset, p.filesz, p.memsz));
     return false;
   }
   m.imageOffset = p.offset;
@@ -155,23 +159,27 @@ void CheckRelocations(Module& m) {
       const uint32_t type = r.info & 0xFF;
       const std::string at = Format("%s entry %zu (offset 0x%X)", s.name.c_str(), i, r.offset);
       if ((r.info >> 8) != 0) {
-        m.Problem(at + Format(": r_info 0x%X names segments or a symbol; with one segment it holds only the type", r.info));
+        m.Problem(at +
+                  Format(": r_info 0x%X names segments or a symbol; with one segment it holds only the type", r.info));
         continue;
       }
       if (type != kReloc32 && type != kReloc26 && type != kRelocHi16 && type != kRelocLo16) {
         m.Problem(at + ": " + RelocationName(type) + " is not a type the console's loader applies");
         continue;
       }
-      if (r.offset % 4 != 0 || !m.InFile(r.offset, 4) || r.offset < target.addr || r.offset - target.addr >= target.size) {
+      if (r.offset % 4 != 0 || !m.InFile(r.offset, 4) || r.offset < target.addr ||
+          r.offset - target.addr >= target.size) {
         m.Problem(at + ": patches a word outside " + target.name + " or outside the image");
         continue;
       }
       m.relocated[r.offset] = type;
       const uint32_t word = m.Word(r.offset);
       const uint32_t op = word >> 26;
-      if (type == kReloc26 && (op != 2 && op != 3)) m.Problem(at + Format(": R_MIPS_26 on 0x%08X, which is no j or jal", word));
+      if (type == kReloc26 && (op != 2 && op != 3))
+        m.Problem(at + Format(": R_MIPS_26 on 0x%08X, which is no j or jal", word));
       if (type == kReloc26 && (op == 2 || op == 3) && !m.InImage((word & 0x03FFFFFF) << 2, 4)) {
-        m.Problem(at + Format(": the jump at 0x%X goes to 0x%X, outside the image", r.offset, (word & 0x03FFFFFF) << 2));
+        m.Problem(at +
+                  Format(": the jump at 0x%X goes to 0x%X, outside the image", r.offset, (word & 0x03FFFFFF) << 2));
       }
       // A pointer one past the zeroed data is still the image's; anything
       // further would point into whatever lies beyond the module once placed.
@@ -225,14 +233,19 @@ void CheckRecord(Module& m, uint32_t* exports, uint32_t* exportsEnd, uint32_t* i
   *imports = m.Word(r + 44);
   *importsEnd = m.Word(r + 48);
   for (uint32_t word = kRecordGp; word < kModuleInfoSize; word += 4) {
-    if (!m.HasReloc32(r + word)) m.Problem(Format("module record: the word at +%u carries no R_MIPS_32 relocation", word));
+    if (!m.HasReloc32(r + word))
+      m.Problem(Format("module record: the word at +%u carries no R_MIPS_32 relocation", word));
   }
-  if (*exportsEnd < *exports || (*exportsEnd - *exports) % kExportEntrySize != 0 || !m.InFile(*exports, *exportsEnd - *exports)) {
-    m.Problem(Format("module record: the export table 0x%X-0x%X is not whole 16-byte entries inside the image", *exports, *exportsEnd));
+  if (*exportsEnd < *exports || (*exportsEnd - *exports) % kExportEntrySize != 0 ||
+      !m.InFile(*exports, *exportsEnd - *exports)) {
+    m.Problem(Format("module record: the export table 0x%X-0x%X is not whole 16-byte entries inside the image",
+                     *exports, *exportsEnd));
     *exportsEnd = *exports;
   }
-  if (*importsEnd < *imports || (*importsEnd - *imports) % kImportEntrySize != 0 || !m.InFile(*imports, *importsEnd - *imports)) {
-    m.Problem(Format("module record: the import table 0x%X-0x%X is not whole 20-byte entries inside the image", *imports, *importsEnd));
+  if (*importsEnd < *imports || (*importsEnd - *imports) % kImportEntrySize != 0 ||
+      !m.InFile(*imports, *importsEnd - *imports)) {
+    m.Problem(Format("module record: the import table 0x%X-0x%X is not whole 20-byte entries inside the image",
+                     *imports, *importsEnd));
     *importsEnd = *imports;
   }
 }
@@ -251,9 +264,10 @@ void CheckExports(Module& m, uint32_t begin, uint32_t end) {
   const uint32_t e = begin;
   if (m.Word(e) != 0 || m.Half(e + 4) != 0 || m.Half(e + 6) != kSystemExportAttributes || m.Byte(e + 8) != 4 ||
       m.Byte(e + 9) != kSystemExportVariables || m.Half(e + 10) != kSystemExportFunctions) {
-    m.Problem(Format("exports: the entry (name 0x%X, version 0x%04X, attributes 0x%04X, size %u, %u variables, %u "
-                     "functions) is not the system library's (0, 0, 0x8000, 4, 1, 2)",
-                     m.Word(e), m.Half(e + 4), m.Half(e + 6), m.Byte(e + 8), m.Byte(e + 9), m.Half(e + 10)));
+    m.Problem(
+        Format("exports: the entry (name 0x%X, version 0x%04X, attributes 0x%04X, size %u, %u variables, %u "
+               "functions) is not the system library's (0, 0, 0x8000, 4, 1, 2)",
+               m.Word(e), m.Half(e + 4), m.Half(e + 6), m.Byte(e + 8), m.Byte(e + 9), m.Half(e + 10)));
     return;
   }
   const uint32_t table = m.Word(e + 12);
@@ -273,9 +287,11 @@ void CheckExports(Module& m, uint32_t begin, uint32_t end) {
     }
     const bool function = i < kSystemExportFunctions;
     if (function ? !InCode(m, address) : address != m.record) {
-      m.Problem(Format("exports: %s's address 0x%X is not %s", name, address, function ? "code of the image" : "the module record"));
+      m.Problem(Format("exports: %s's address 0x%X is not %s", name, address,
+                       function ? "code of the image" : "the module record"));
     }
-    if (i == 0 && address != m.elf.entry) m.Problem(Format("exports: module_start 0x%X differs from e_entry 0x%X", address, m.elf.entry));
+    if (i == 0 && address != m.elf.entry)
+      m.Problem(Format("exports: module_start 0x%X differs from e_entry 0x%X", address, m.elf.entry));
     line += Format(" %s 0x%08X at 0x%X;", name, nid, address);
   }
   line.pop_back();
@@ -290,14 +306,16 @@ struct StubRange {
 
 void CheckImportEntry(Module& m, uint32_t e, std::vector<std::string>* seen, std::vector<StubRange>* stubs) {
   for (uint32_t word : {0u, 12u, 16u}) {
-    if (!m.HasReloc32(e + word)) m.Problem(Format("imports: entry at 0x%X: word at +%u carries no R_MIPS_32 relocation", e, word));
+    if (!m.HasReloc32(e + word))
+      m.Problem(Format("imports: entry at 0x%X: word at +%u carries no R_MIPS_32 relocation", e, word));
   }
   const uint32_t nameAt = m.Word(e);
   std::string name;
   for (uint32_t i = 0; m.InFile(nameAt + i, 1) && i < kLongestLibraryName && m.Byte(nameAt + i) != 0; ++i) {
     name += static_cast<char>(m.Byte(nameAt + i));
   }
-  if (!m.InFile(nameAt + static_cast<uint32_t>(name.size()), 1) || m.Byte(nameAt + static_cast<uint32_t>(name.size())) != 0) {
+  if (!m.InFile(nameAt + static_cast<uint32_t>(name.size()), 1) ||
+      m.Byte(nameAt + static_cast<uint32_t>(name.size())) != 0) {
     m.Problem(Format("imports: entry at 0x%X: the library name at 0x%X is no string inside the image", e, nameAt));
     return;
   }
@@ -306,13 +324,16 @@ void CheckImportEntry(Module& m, uint32_t e, std::vector<std::string>* seen, std
     m.Problem("imports: library \"" + name + "\" is not a console kernel library the module may import");
     return;
   }
-  if (std::find(seen->begin(), seen->end(), name) != seen->end()) m.Problem("imports: library " + name + " is imported twice");
+  if (std::find(seen->begin(), seen->end(), name) != seen->end())
+    m.Problem("imports: library " + name + " is imported twice");
   seen->push_back(name);
   const uint32_t calls = m.Half(e + 10);
-  if (m.Half(e + 4) != 0 || m.Half(e + 6) != library->attributes || m.Byte(e + 8) != 5 || m.Byte(e + 9) != 0 || calls == 0) {
-    m.Problem(Format("imports: %s: version 0x%04X, attributes 0x%04X, size %u, %u variables, %u functions; expected "
-                     "0, 0x%04X, 5, 0 and at least one",
-                     library->name, m.Half(e + 4), m.Half(e + 6), m.Byte(e + 8), m.Byte(e + 9), calls, library->attributes));
+  if (m.Half(e + 4) != 0 || m.Half(e + 6) != library->attributes || m.Byte(e + 8) != 5 || m.Byte(e + 9) != 0 ||
+      calls == 0) {
+    m.Problem(
+        Format("imports: %s: version 0x%04X, attributes 0x%04X, size %u, %u variables, %u functions; expected "
+               "0, 0x%04X, 5, 0 and at least one",
+               library->name, m.Half(e + 4), m.Half(e + 6), m.Byte(e + 8), m.Byte(e + 9), calls, library->attributes));
     if (calls == 0) return;
   }
   const uint32_t nids = m.Word(e + 12);
@@ -323,8 +344,8 @@ void CheckImportEntry(Module& m, uint32_t e, std::vector<std::string>* seen, std
   }
   const int stubSection = FindSection(m.elf, kStubSection);
   const ElfSection* stubSectionHeader = stubSection < 0 ? nullptr : &m.elf.sections[stubSection];
-  if (stubSectionHeader == nullptr || stub < stubSectionHeader->addr || stub % 4 != 0 || !Inside(stub - stubSectionHeader->addr, 8 * calls, stubSectionHeader->size) ||
-      !m.InFile(stub, 8 * calls)) {
+  if (stubSectionHeader == nullptr || stub < stubSectionHeader->addr || stub % 4 != 0 ||
+      !Inside(stub - stubSectionHeader->addr, 8 * calls, stubSectionHeader->size) || !m.InFile(stub, 8 * calls)) {
     m.Problem(Format("imports: %s: its %u stubs at 0x%X do not lie in %s", library->name, calls, stub, kStubSection));
     return;
   }
@@ -342,7 +363,8 @@ void CheckImportEntry(Module& m, uint32_t e, std::vector<std::string>* seen, std
     nidsSeen.push_back(nid);
     const uint32_t at = stub + 8 * k;
     if (m.Word(at) != kStubReturn || m.Word(at + 4) != kNop) {
-      m.Problem(Format("imports: %s: the stub at 0x%X is 0x%08X 0x%08X, not jr $ra; nop", library->name, at, m.Word(at), m.Word(at + 4)));
+      m.Problem(Format("imports: %s: the stub at 0x%X is 0x%08X 0x%08X, not jr $ra; nop", library->name, at, m.Word(at),
+                       m.Word(at + 4)));
     }
     if (m.relocated.count(at) != 0 || m.relocated.count(at + 4) != 0) {
       m.Problem(Format("imports: %s: the stub at 0x%X carries a relocation", library->name, at));
@@ -392,12 +414,13 @@ void CheckModuleInstructions(const ElfFile& module, CheckReport* report) {
       const uint32_t word = Read32(module.bytes.data() + s.offset + at);
       const InstructionKind kind = ClassifyInstruction(word);
       if (kind.allowed) continue;
-      report->problems.push_back(Format("instructions: 0x%08X at 0x%X (%s+0x%X) is %s, not in the console processor's subset",
-                                        word, s.addr + at, s.name.c_str(), at,
-                                        std::strcmp(kind.name, "unknown") == 0 ? "no known instruction" : kind.name));
+      report->problems.push_back(Format(
+          "instructions: 0x%08X at 0x%X (%s+0x%X) is %s, not in the console processor's subset", word, s.addr + at,
+          s.name.c_str(), at, std::strcmp(kind.name, "unknown") == 0 ? "no known instruction" : kind.name));
     }
   }
-  report->summary.push_back(Format("instructions: %u words of code in %s", words, names.empty() ? "no section" : names.c_str()));
+  report->summary.push_back(
+      Format("instructions: %u words of code in %s", words, names.empty() ? "no section" : names.c_str()));
 }
 
 }  // namespace jxqpack

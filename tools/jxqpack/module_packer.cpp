@@ -25,7 +25,8 @@ bool CheckHeader(const ElfFile& linked, std::string* error) {
     *error = "the image is position-independent code (e_flags " + Hex(linked.flags) +
              "); the module is plain absolute code fixed up by the loader";
   } else if ((linked.flags & kFlagsArchMask) != kFlagsArchMips2 || (linked.flags & kFlagsAbiMask) != kFlagsAbiEabi32) {
-    *error = "the image is not built for MIPS II with the EABI32 calling convention (e_flags " + Hex(linked.flags) + ")";
+    *error =
+        "the image is not built for MIPS II with the EABI32 calling convention (e_flags " + Hex(linked.flags) + ")";
   } else {
     return true;
   }
@@ -124,14 +125,17 @@ struct OutputSection {
 };
 
 void WriteSectionHeader(uint8_t* p, const ElfSection& s) {
-  const uint32_t fields[] = {s.nameOffset, s.type, s.flags, s.addr, s.offset,
+  const uint32_t fields[] = {s.nameOffset, s.type, s.flags, s.addr,  s.offset,
                              s.size,       s.link, s.info,  s.align, s.entsize};
   for (uint32_t i = 0; i < 10; ++i) Write32(p + 4 * i, fields[i]);
 }
 
-void WriteHeaders(uint8_t* file, const ElfFile& linked, uint32_t entry, uint32_t sectionHeaders,
-                  uint16_t sectionCount, uint32_t recordAddress, uint32_t fileBytes, uint32_t memoryBytes) {
-  std::memcpy(file, "\x7F" "ELF\x01\x01\x01", 7);
+void WriteHeaders(uint8_t* file, const ElfFile& linked, uint32_t entry, uint32_t sectionHeaders, uint16_t sectionCount,
+                  uint32_t recordAddress, uint32_t fileBytes, uint32_t memoryBytes) {
+  std::memcpy(file,
+              "\x7F"
+              "ELF\x01\x01\x01",
+              7);
   Write16(file + 16, kElfTypeConsoleModule);
   Write16(file + 18, kElfMachineMips);
   Write32(file + 20, 1);
@@ -146,8 +150,9 @@ void WriteHeaders(uint8_t* file, const ElfFile& linked, uint32_t entry, uint32_t
   Write16(file + 48, sectionCount);
   Write16(file + 50, sectionCount - 1);
   uint8_t* ph = file + kElfHeaderSize;
-  const uint32_t program[] = {kLoadSegment, kImageOffset, 0, kPaddrKernel | (kImageOffset + recordAddress),
-                              fileBytes, memoryBytes, kSegmentReadExecute, kSegmentAlign};
+  const uint32_t program[] = {
+      kLoadSegment,        kImageOffset, 0, kPaddrKernel | (kImageOffset + recordAddress), fileBytes, memoryBytes,
+      kSegmentReadExecute, kSegmentAlign};
   for (uint32_t i = 0; i < 8; ++i) Write32(ph + 4 * i, program[i]);
 }
 
@@ -241,8 +246,8 @@ bool PackModule(const ElfFile& linked, std::vector<uint8_t>* module, PackSummary
 
   module->assign(at, 0);
   uint8_t* file = module->data();
-  WriteHeaders(file, linked, entry, sectionHeaders, static_cast<uint16_t>(out.size()),
-               linked.sections[record].addr, fileBytes, memoryBytes);
+  WriteHeaders(file, linked, entry, sectionHeaders, static_cast<uint16_t>(out.size()), linked.sections[record].addr,
+               fileBytes, memoryBytes);
   for (const ElfSection& s : linked.sections) {
     if (IsAllocated(s) && s.type == kSectionProgbits) {
       std::memcpy(file + kImageOffset + s.addr, linked.bytes.data() + s.offset, s.size);

@@ -14,7 +14,7 @@
 namespace jxqpack {
 
 struct PackSummary {
-  uint32_t imageBytes = 0;  // in the file
+  uint32_t imageBytes = 0;   // in the file
   uint32_t memoryBytes = 0;  // with the zeroed data
   int sections = 0;
   int relocations = 0;
