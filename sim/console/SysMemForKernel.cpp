@@ -1,6 +1,10 @@
-// SysMemForKernel: blocks of partition memory by name and size. A block is
-// the plug-in's own memory, reached through an ordinary host pointer; each
-// is a separate host allocation so that the sanitizers see an overrun.
+// SysMemForKernel: blocks of partition memory by name and size. A block of a
+// host plug-in is its own memory, reached through an ordinary host pointer;
+// each is a separate host allocation so that the sanitizers see an overrun.
+// A block for code on the emulated processor (its image, its stacks, its
+// own allocations) lies in console memory at an address of its partition,
+// so that the emulated code reaches it by console address.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +26,13 @@ constexpr uint32_t kPartitionFree[] = {0, 0x00300000, 0x01800000};
 // New blocks hold this byte, as memory on the console holds whatever was
 // there before: code that relies on zeroed blocks shows up.
 constexpr uint8_t kUninitialised = 0xA5;
+// Where each partition's blocks in console memory lie: the kernel partition
+// below the captured range (0x08400000..), the user partition at the top of
+// user memory, away from the game's code and data.
+struct ConsoleRange {
+  uint32_t start, end;
+};
+constexpr ConsoleRange kConsoleRanges[] = {{0, 0}, {0x08100000, 0x08400000}, {0x09800000, 0x0A000000}};
 
 struct Block {
   int id;  // 0: slot free
@@ -29,6 +40,7 @@ struct Block {
   char name[32];
   uint32_t size;
   uint8_t* memory;
+  uint32_t consoleAddress;  // 0 for a block in host memory
 };
 
 struct PartitionMemory {
@@ -57,10 +69,90 @@ uint32_t UsedIn(int partition) {
   return used;
 }
 
+bool FitsInConsoleMemory(uint32_t start, uint32_t size, int partition) {
+  const ConsoleRange range = kConsoleRanges[partition];
+  if (start < range.start || start > range.end || size > range.end - start) return false;
+  for (const Block& b : gPartitions.blocks)
+    if (b.id != 0 && b.consoleAddress != 0 && start < b.consoleAddress + b.size && b.consoleAddress < start + size)
+      return false;
+  return true;
+}
+
+// The lowest (or, for high placement, highest) aligned address of the
+// partition's console range where size bytes are free; 0 when there is none.
+// A free stretch begins at the range's start or at a block's end (ends, for
+// high placement, at the range's end or at a block's start).
+uint32_t PlaceInConsoleMemory(int partition, int type, uint32_t size, uint32_t alignment) {
+  const ConsoleRange range = kConsoleRanges[partition];
+  if (size > range.end - range.start) return 0;
+  const bool high = type == kHighPlacement;
+  auto alignedStart = [&](uint64_t edge) -> uint64_t {
+    return high ? (edge - size) & ~uint64_t{alignment - 1} : (edge + alignment - 1) & ~uint64_t{alignment - 1};
+  };
+  uint64_t best = 0;
+  auto consider = [&](uint64_t edge) {
+    if (high && edge < size) return;
+    const uint64_t start = alignedStart(edge);
+    if (start > UINT32_MAX || !FitsInConsoleMemory(static_cast<uint32_t>(start), size, partition)) return;
+    if (best == 0 || (high ? start > best : start < best)) best = start;
+  };
+  consider(high ? range.end : range.start);
+  for (const Block& b : gPartitions.blocks)
+    if (b.id != 0 && b.consoleAddress != 0) consider(high ? b.consoleAddress : uint64_t{b.consoleAddress} + b.size);
+  return static_cast<uint32_t>(best);
+}
+
+int Allocate(int partition, const char* name, int type, uint32_t size, uint32_t alignment, bool inConsoleMemory) {
+  if (TakeInjectedFault(Injected::PartitionAlloc)) return kInjectedError;
+  if (partition != kKernelPartition && partition != kUserPartition) return kErrorIllegalPartition;
+  if (type != PSP_SMEM_Low && type != kHighPlacement) return kErrorIllegalBlockType;
+  if (name == nullptr || size == 0) return kErrorIllegalArgument;
+  if (size > kPartitionFree[partition] - UsedIn(partition)) return kErrorOutOfMemory;
+  Block* block = FreeSlot();
+  if (block == nullptr) return kErrorOutOfMemory;
+  uint32_t consoleAddress = 0;
+  uint8_t* memory = nullptr;
+  if (inConsoleMemory) {
+    consoleAddress = PlaceInConsoleMemory(partition, type, size, alignment);
+    if (consoleAddress == 0) return kErrorOutOfMemory;
+    memory = MemoryAt(consoleAddress, size);
+  } else {
+    memory = static_cast<uint8_t*>(std::malloc(size));
+    if (memory == nullptr) return kErrorOutOfMemory;
+  }
+  std::memset(memory, kUninitialised, size);
+  *block = Block{gPartitions.nextId, partition, {}, size, memory, consoleAddress};
+  std::snprintf(block->name, sizeof block->name, "%s", name);
+  gPartitions.nextId += kBlockIdStep;
+  return block->id;
+}
+
+void Release(Block* block) {
+  if (block->consoleAddress == 0) std::free(block->memory);
+  *block = Block{};
+}
+
 }  // namespace
 
+int AllocateConsoleBlock(int partition, const char* name, int type, uint32_t size, uint32_t alignment) {
+  return Allocate(partition, name, type, size, alignment, true);
+}
+
+uint32_t BlockConsoleAddress(int blockId) {
+  const Block* block = FindBlock(blockId);
+  return block != nullptr ? block->consoleAddress : 0;
+}
+
+int FreeBlock(int blockId) {
+  Block* block = FindBlock(blockId);
+  if (block == nullptr) return kErrorUnknownBlock;
+  Release(block);
+  return 0;
+}
+
 void ResetPartitionMemory() {
-  for (Block& b : gPartitions.blocks) std::free(b.memory);
+  for (Block& b : gPartitions.blocks)
+    if (b.id != 0) Release(&b);
   gPartitions = PartitionMemory{};
   gPartitions.nextId = kFirstBlockId;
 }
@@ -77,20 +169,7 @@ int PartitionBlocksInUse() {
 extern "C" int sceKernelAllocPartitionMemory(int partition, const char* name, int type, uint32_t size,
                                              void* /*address*/) {
   sim::CheckTurn("sceKernelAllocPartitionMemory");
-  if (sim::TakeInjectedFault(sim::Injected::PartitionAlloc)) return sim::kInjectedError;
-  if (partition != sim::kKernelPartition && partition != sim::kUserPartition) return sim::kErrorIllegalPartition;
-  if (type != PSP_SMEM_Low && type != sim::kHighPlacement) return sim::kErrorIllegalBlockType;
-  if (name == nullptr || size == 0) return sim::kErrorIllegalArgument;
-  if (size > sim::kPartitionFree[partition] - sim::UsedIn(partition)) return sim::kErrorOutOfMemory;
-  sim::Block* block = sim::FreeSlot();
-  if (block == nullptr) return sim::kErrorOutOfMemory;
-  uint8_t* memory = static_cast<uint8_t*>(std::malloc(size));
-  if (memory == nullptr) return sim::kErrorOutOfMemory;
-  std::memset(memory, sim::kUninitialised, size);
-  *block = sim::Block{sim::gPartitions.nextId, partition, {}, size, memory};
-  std::snprintf(block->name, sizeof block->name, "%s", name);
-  sim::gPartitions.nextId += sim::kBlockIdStep;
-  return block->id;
+  return sim::Allocate(partition, name, type, size, 1, false);
 }
 
 extern "C" void* sceKernelGetBlockHeadAddr(int blockId) {
@@ -101,9 +180,5 @@ extern "C" void* sceKernelGetBlockHeadAddr(int blockId) {
 
 extern "C" int sceKernelFreePartitionMemory(int blockId) {
   sim::CheckTurn("sceKernelFreePartitionMemory");
-  sim::Block* block = sim::FindBlock(blockId);
-  if (block == nullptr) return sim::kErrorUnknownBlock;
-  std::free(block->memory);
-  *block = sim::Block{};
-  return 0;
+  return sim::FreeBlock(blockId);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/console_internal.h"
+#include "console/emulated_cpu.h"
 #include "console/lockstep.h"
 #include "core/kernel.h"
 
@@ -44,7 +45,34 @@ int SuspendTarget(int threadId, ThreadRecord** target) {
   return 0;
 }
 
+// A plug-in thread with either a host entry or a console entry address in
+// a console module.
+int CreateThread(const char* name, SceKernelThreadEntry entry, uint32_t entryAddress, const ConsoleModule* module,
+                 int initPriority, int stackSize, uint32_t attr) {
+  if (TakeInjectedFault(Injected::ThreadCreate)) return kInjectedError;
+  if (name == nullptr) return kErrorIllegalArgument;
+  if (entry == nullptr && entryAddress == 0) return kErrorIllegalEntry;
+  if (initPriority < 1 || initPriority > kLowestPriority) return kErrorIllegalPriority;
+  if (stackSize < kMinimumStack) return kErrorIllegalStackSize;
+  ThreadRecord* t = NewThread(name, true);
+  if (t == nullptr) return kErrorTooManyThreads;
+  t->attributes = attr;
+  t->stackSize = stackSize;
+  t->priority = initPriority;
+  t->entry = entry;
+  t->entryAddress = entryAddress;
+  t->module = module;
+  return t->id;
+}
+
 }  // namespace
+
+int CreateEmulatedThread(const char* name, uint32_t entryAddress, const ConsoleModule* module, int initPriority,
+                         int stackSize, uint32_t attr) {
+  CheckTurn("sceKernelCreateThread");
+  return CreateThread(name, nullptr, entryAddress, module, initPriority, stackSize, attr);
+}
+
 }  // namespace sim
 
 using sim::RunState;
@@ -53,18 +81,7 @@ using sim::ThreadRecord;
 extern "C" int sceKernelCreateThread(const char* name, SceKernelThreadEntry entry, int initPriority, int stackSize,
                                      uint32_t attr, void* /*option*/) {
   sim::CheckTurn("sceKernelCreateThread");
-  if (sim::TakeInjectedFault(sim::Injected::ThreadCreate)) return sim::kInjectedError;
-  if (name == nullptr) return sim::kErrorIllegalArgument;
-  if (entry == nullptr) return sim::kErrorIllegalEntry;
-  if (initPriority < 1 || initPriority > sim::kLowestPriority) return sim::kErrorIllegalPriority;
-  if (stackSize < sim::kMinimumStack) return sim::kErrorIllegalStackSize;
-  ThreadRecord* t = sim::NewThread(name, true);
-  if (t == nullptr) return sim::kErrorTooManyThreads;
-  t->attributes = attr;
-  t->stackSize = stackSize;
-  t->priority = initPriority;
-  t->entry = entry;
-  return t->id;
+  return sim::CreateThread(name, entry, 0, nullptr, initPriority, stackSize, attr);
 }
 
 extern "C" int sceKernelStartThread(int threadId, uint32_t argumentLength, void* argument) {
@@ -90,6 +107,7 @@ extern "C" int sceKernelDelayThread(uint32_t microseconds) {
 extern "C" int sceKernelExitDeleteThread(int status) {
   sim::CheckTurn("sceKernelExitDeleteThread");
   sim::ExitCurrentThread(status);
+  return 0;  // only a thread on the emulated processor gets here; it stops at once
 }
 
 extern "C" int sceKernelGetThreadmanIdList(int type, int* readBuffer, int readBufferSize, int* idCount) {

@@ -17,6 +17,10 @@ constexpr uint32_t kRamEnd = 0x0A000000;
 constexpr uint32_t kVramStart = 0x04000000;
 constexpr uint32_t kVramEnd = 0x04200000;
 constexpr uint32_t kUncachedMirror = 0x40000000;  // 0x44000000.. shows the same bytes as VRAM
+// Kernel mode also sees all of it at 0x80000000 + a (cached) and 0xA0000000 + a
+// (uncached): a kernel module's own addresses are of that form.
+constexpr uint32_t kKernelSegment = 0x80000000;
+constexpr uint32_t kSegmentOffsetMask = 0x1FFFFFFF;
 
 // Host pointer to [address, address + size) or null when not all mapped.
 uint8_t* MemoryAt(uint32_t address, uint32_t size);
@@ -124,6 +128,12 @@ void SetGameMainThread(int threadId);
 bool ThreadSuspended(int threadId);
 bool ThreadAlive(int threadId);
 int PluginThreadCount();  // plug-in threads created and not yet ended
+
+// ---- The emulated processor -------------------------------------------------
+// Instructions of console module code run on the emulated processor since the
+// process started (whole blocks as the emulator enters them): the difference
+// over a frame is that frame's count.
+uint64_t EmulatedInstructions();
 
 // ---- Partition memory ------------------------------------------------------
 int PartitionBlocksInUse();  // blocks allocated and not yet freed

@@ -64,6 +64,25 @@ uint32_t StickRoomAllowance(int64_t position, int64_t fileSize, uint32_t size);
 // A file of `bytes` was cut back or removed: the room grows by them.
 void GiveBackStickRoom(int64_t bytes);
 
+// ---- Memory ------------------------------------------------------------------
+// How many bytes from address on are mapped without a gap (0: none).
+uint32_t MappedBytesFrom(uint32_t address);
+
+// ---- Partition memory for code on the emulated processor ----------------------
+// A block of the partition placed in console memory at an address that is a
+// multiple of alignment (a power of two): its id, or a negative error as
+// sceKernelAllocPartitionMemory returns.
+int AllocateConsoleBlock(int partition, const char* name, int type, uint32_t size, uint32_t alignment);
+// The block's console address; 0 for an unknown block or one in host memory.
+uint32_t BlockConsoleAddress(int blockId);
+int FreeBlock(int blockId);  // 0, or the unknown-block error
+
+// ---- Game routines --------------------------------------------------------------
+// The routine registered at codeAddress, called with the caller's global
+// pointer; a fault (and 0) when none is there.
+uint32_t CallRoutineAt(uint32_t codeAddress, uint32_t globalPointer);
+bool RoutineAt(uint32_t codeAddress);
+
 // ---- Pad --------------------------------------------------------------------
 void LatchPad(uint64_t nowMicros);  // the sample of the blank at nowMicros
 

@@ -38,17 +38,23 @@ void RegisterRoutine(uint32_t codeAddress, GameRoutine routine) {
   *slot = Routine{codeAddress, routine};
 }
 
-}  // namespace sim
+bool RoutineAt(uint32_t codeAddress) { return FindRoutine(codeAddress) != nullptr; }
 
-extern "C" uint32_t CallGameRoutine(uint32_t codeAddress, uint32_t globalPointer) {
-  sim::CheckTurn("CallGameRoutine");
-  const sim::Routine* r = sim::FindRoutine(codeAddress);
+uint32_t CallRoutineAt(uint32_t codeAddress, uint32_t globalPointer) {
+  const Routine* r = FindRoutine(codeAddress);
   if (r == nullptr) {
     char report[160];
     std::snprintf(report, sizeof report, "fault: call of 0x%08X, where no game routine is (gp 0x%08X)",
                   static_cast<unsigned>(codeAddress), static_cast<unsigned>(globalPointer));
-    sim::RaiseFault(report);
+    RaiseFault(report);
     return 0;
   }
   return r->routine(globalPointer);
+}
+
+}  // namespace sim
+
+extern "C" uint32_t CallGameRoutine(uint32_t codeAddress, uint32_t globalPointer) {
+  sim::CheckTurn("CallGameRoutine");
+  return sim::CallRoutineAt(codeAddress, globalPointer);
 }

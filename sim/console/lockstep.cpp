@@ -23,6 +23,7 @@
 #include <mutex>
 
 #include "console/console_internal.h"
+#include "console/emulated_cpu.h"
 
 namespace sim {
 namespace {
@@ -59,8 +60,9 @@ void HandOver(ThreadRecord* t) {
 }
 
 // Plug-in side: records why t stops, hands the turn back and waits for the
-// next one. At shutdown the thread unwinds to its trampoline from here; the
-// lock is released first, so no host object is skipped by the jump.
+// next one. At shutdown a host thread unwinds to its trampoline from here;
+// the lock is released first, so no host object is skipped by the jump. A
+// thread on the emulated processor returns instead (StopRequested).
 void Block(ThreadRecord* t, RunState state, uint64_t wakeAt) {
   bool terminate;
   {
@@ -72,11 +74,15 @@ void Block(ThreadRecord* t, RunState state, uint64_t wakeAt) {
     gTurn.changed.wait(lock, [t] { return gTurn.holder == t->id; });
     terminate = t->terminate;
   }
-  if (terminate) std::longjmp(t->unwind, 1);
+  if (terminate && t->module == nullptr) std::longjmp(t->unwind, 1);
 }
 
 // The trampoline's landing point: an exit or a shutdown jumps back here.
 void RunEntry(ThreadRecord* t) {
+  if (t->module != nullptr) {
+    t->exitStatus = RunEmulatedThread(t);
+    return;
+  }
   if (setjmp(t->unwind) != 0) return;
   void* argument = t->argument.empty() ? nullptr : t->argument.data();
   t->exitStatus = t->entry(static_cast<uint32_t>(t->argument.size()), argument);
@@ -222,8 +228,11 @@ void ExitCurrentThread(int status) {
   if (t == nullptr) ConsoleBug("sceKernelExitDeleteThread", "called outside a plug-in thread");
   t->exitStatus = status;
   t->deleted = true;
-  std::longjmp(t->unwind, 1);
+  if (t->module == nullptr) std::longjmp(t->unwind, 1);
+  t->exited = true;
 }
+
+bool StopRequested(const ThreadRecord* t) { return t->exited || t->terminate; }
 
 void StartHostThread(ThreadRecord* t) {
   t->state = RunState::Ready;

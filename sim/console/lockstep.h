@@ -15,8 +15,12 @@ namespace sim {
 // RunFrames does.
 void WaitForVblank();
 void DelayCurrent(uint32_t microseconds);
-// Ends the calling plug-in thread: unwinds it to its trampoline.
-[[noreturn]] void ExitCurrentThread(int status);
+// Ends the calling plug-in thread. A host thread unwinds to its trampoline;
+// a thread on the emulated processor is marked exited and returns, and its
+// emulation stops at the end of the kernel call.
+void ExitCurrentThread(int status);
+// True when the thread must stop running: it exited, or the console shuts down.
+bool StopRequested(const ThreadRecord* t);
 // Starts t's host thread; it first runs at the scheduler's next pass.
 void StartHostThread(ThreadRecord* t);
 ThreadRecord* CurrentPluginThread();  // null on the simulator's side

@@ -56,11 +56,25 @@ void ResetFaultReport() {
 }
 
 uint8_t* MemoryAt(uint32_t address, uint32_t size) {
-  uint64_t a = address;
+  // Kernel code addresses memory through the 0x8 (cached) and 0xA (uncached)
+  // segments, which show physical memory from 0 on.
+  uint64_t a = (address >> 30) == 2 ? address & kSegmentOffsetMask : address;
   if (uint8_t* p = InRegion(a, size, kRamStart, kRamEnd, gMemory.ram)) return p;
   if (uint8_t* p = InRegion(a, size, kVramStart, kVramEnd, gMemory.vram)) return p;
   return InRegion(a, size, uint64_t{kUncachedMirror} + kVramStart, uint64_t{kUncachedMirror} + kVramEnd,
                   gMemory.vram);
+}
+
+// The largest size mapped from address on, found by halving (the regions are
+// contiguous, none larger than RAM).
+uint32_t MappedBytesFrom(uint32_t address) {
+  uint32_t low = 0, high = kRamEnd - kRamStart;
+  while (low < high) {
+    const uint32_t middle = low + (high - low + 1) / 2;
+    if (MemoryAt(address, middle) != nullptr) low = middle;
+    else high = middle - 1;
+  }
+  return low;
 }
 
 bool Faulted() { return gMemory.faulted; }

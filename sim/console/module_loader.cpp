@@ -1,4 +1,5 @@
-// Booting modules from the memory stick as host shared objects.
+// Booting modules from the memory stick: console module files on the
+// emulated processor, host shared objects through the host's loader.
 #include "console/module_loader.h"
 
 #include <dlfcn.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "console/console_internal.h"
+#include "console/console_module.h"
+#include "console/emulated_cpu.h"
 
 namespace sim {
 namespace {
@@ -21,11 +24,16 @@ constexpr int kMaxModules = 16;
 constexpr int kPathSize = 256;
 constexpr int kModuleNameOffset = 4;  // in the information record, after attributes and version
 constexpr int kModuleNameSize = 27;
+constexpr int kKernelPartition = 1;
+constexpr int kHighPlacement = 1;
+constexpr uint32_t kStartStackSize = 0x4000;  // module_start's own stack on the emulated processor
 
 struct StartedModule {
   char path[kPathSize];  // the start argument; lives as long as the module
   char name[kModuleNameSize + 1];
-  void* handle;  // null for a module the program holds itself
+  ModuleKind kind;
+  void* handle;  // a host file's handle
+  ConsoleModule console;  // a console file's image in kernel memory
 };
 
 struct Loader {
@@ -85,12 +93,7 @@ void Report(const char* path, const char* what) { std::fprintf(stderr, "module l
 
 // dlopen shares one instance per file, so each load takes a fresh copy:
 // the module's globals start from their load-time values on every boot.
-void* LoadFreshCopy(const char* consolePath) {
-  std::vector<char> image;
-  if (!ReadStickFile(consolePath, &image)) {
-    Report(consolePath, "cannot read the module file");
-    return nullptr;
-  }
+void* LoadFreshCopy(const char* consolePath, const std::vector<char>& image) {
   const char* folder = std::getenv("TMPDIR");
   std::string copy = std::string(folder != nullptr && *folder != 0 ? folder : "/tmp") + "/jxq-module-XXXXXX";
   const int fd = mkstemp(copy.data());
@@ -106,21 +109,67 @@ void* LoadFreshCopy(const char* consolePath) {
   return handle;
 }
 
-bool Start(const ModuleExports& module, const char* path, void* handle) {
+// The next free record, or null (reported) when none is left or the path is too long.
+StartedModule* NewRecord(const char* path) {
   if (gLoader.count == kMaxModules) {
     Report(path, "too many modules, limit reached");
-    return false;
+    return nullptr;
   }
   if (std::strlen(path) >= kPathSize) {
     Report(path, "module path too long, limit reached");
+    return nullptr;
+  }
+  StartedModule& started = gLoader.modules[gLoader.count];
+  std::snprintf(started.path, sizeof started.path, "%s", path);
+  started.handle = nullptr;
+  started.console = ConsoleModule{};
+  return &started;
+}
+
+bool Start(const ModuleExports& module, const char* path, void* handle) {
+  StartedModule* started = NewRecord(path);
+  if (started == nullptr) return false;
+  gLoader.count++;
+  std::memcpy(started->name, static_cast<const char*>(module.info) + kModuleNameOffset, kModuleNameSize);
+  started->name[kModuleNameSize] = 0;
+  started->kind = handle != nullptr ? ModuleKind::HostFile : ModuleKind::Linked;
+  started->handle = handle;
+  module.start(static_cast<uint32_t>(std::strlen(started->path) + 1), started->path);
+  return true;
+}
+
+// Loads the file into kernel memory and runs its module_start on the
+// emulated processor, with the path copied onto a stack of its own.
+bool StartConsoleModule(const char* path, const std::vector<char>& file) {
+  StartedModule* started = NewRecord(path);
+  if (started == nullptr) return false;
+  std::string reason;
+  if (!LoadConsoleModule(file, &started->console, &reason)) {
+    Report(path, reason.c_str());
     return false;
   }
-  StartedModule& started = gLoader.modules[gLoader.count++];
-  std::snprintf(started.path, sizeof started.path, "%s", path);
-  std::memcpy(started.name, static_cast<const char*>(module.info) + kModuleNameOffset, kModuleNameSize);
-  started.name[kModuleNameSize] = 0;
-  started.handle = handle;
-  module.start(static_cast<uint32_t>(std::strlen(started.path) + 1), started.path);
+  const int stack = AllocateConsoleBlock(kKernelPartition, "module_start", kHighPlacement, kStartStackSize, 16);
+  if (stack < 0) {
+    Report(path, "no kernel memory for module_start's stack");
+    UnloadConsoleModule(&started->console);
+    return false;
+  }
+  gLoader.count++;
+  started->kind = ModuleKind::ConsoleFile;
+  std::memcpy(started->name, started->console.name, kModuleNameSize);
+  started->name[kModuleNameSize] = 0;
+  AddLoadedModule(&started->console);
+  const uint32_t length = static_cast<uint32_t>(std::strlen(started->path) + 1);
+  const uint32_t argument = ((BlockConsoleAddress(stack) | kKernelSegment) + kStartStackSize - length) & ~15u;
+  std::memcpy(MemoryAt(argument, length), started->path, length);
+  uint32_t result = 0;
+  if (RunEmulated(started->console, nullptr, started->console.start, length, argument, argument - 16, &result) &&
+      result != 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, "module_start returned 0x%08X", static_cast<unsigned>(result));
+    Report(path, text);
+  }
+  FreeBlock(stack);
   return true;
 }
 
@@ -147,7 +196,16 @@ int BootStickModules(const char* firmware) {
   if (!found) return 0;
   int started = 0;
   for (const std::string& path : ListedModules(configuration)) {
-    void* handle = LoadFreshCopy(path.c_str());
+    std::vector<char> file;
+    if (!ReadStickFile(path.c_str(), &file)) {
+      Report(path.c_str(), "cannot read the module file");
+      continue;
+    }
+    if (IsConsoleModuleFile(file)) {
+      if (StartConsoleModule(path.c_str(), file)) started++;
+      continue;
+    }
+    void* handle = LoadFreshCopy(path.c_str(), file);
     if (handle == nullptr) continue;
     ModuleExports module{};
     module.start = reinterpret_cast<int (*)(uint32_t, void*)>(dlsym(handle, "module_start"));
@@ -172,12 +230,17 @@ bool StartModule(const ModuleExports& module, const char* path) {
 int StartedModuleCount() { return gLoader.count; }
 const char* StartedModuleName(int index) { return gLoader.modules[index].name; }
 const char* StartedModulePath(int index) { return gLoader.modules[index].path; }
-bool StartedModuleLoaded(int index) { return gLoader.modules[index].handle != nullptr; }
+bool StartedModuleLoaded(int index) { return gLoader.modules[index].kind != ModuleKind::Linked; }
+ModuleKind StartedModuleKind(int index) { return gLoader.modules[index].kind; }
 
 // After every plug-in thread has ended, nothing runs the modules' code.
 void UnloadModules() {
+  ForgetLoadedModules();
   for (int i = 0; i < gLoader.count; i++) {
-    if (gLoader.modules[i].handle != nullptr) dlclose(gLoader.modules[i].handle);
+    StartedModule& m = gLoader.modules[i];
+    if (m.handle != nullptr) dlclose(m.handle);
+    UnloadConsoleModule(&m.console);
+    m.console = ConsoleModule{};
   }
   gLoader.count = 0;
 }

@@ -1,8 +1,10 @@
 // The firmware loader's part at game boot: DevHook reads the boot
 // configuration of the firmware it emulates from the memory stick and loads
 // every module listed after its own entry. The simulator does the same with
-// host shared objects that export module_start, module_stop and module_info,
-// and resolves their kernel imports against itself.
+// console module files (console_module.h), whose code runs on the emulated
+// processor, and with host shared objects that export module_start,
+// module_stop and module_info, whose kernel imports it resolves against
+// itself. The ELF header tells the two apart.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +29,9 @@ bool BootConfigPath(const char* firmware, char* consolePath, int size);
 // simulated kernel's. firmware null takes the first folder whose
 // configuration exists. Each module is loaded from a fresh copy of its file,
 // so every boot starts it with its load-time state. A module that cannot be
-// loaded is reported on stderr and skipped. Returns how many were started.
+// loaded is reported on stderr ("module loader: PATH: REASON") and skipped.
+// A console module's module_start runs on the emulated processor on the
+// simulator's side. Returns how many were started.
 int BootStickModules(const char* firmware);
 
 // Starts a module the program holds already (the plug-in linked into the
@@ -42,5 +46,9 @@ const char* StartedModuleName(int index);
 // rather than held by the program.
 const char* StartedModulePath(int index);
 bool StartedModuleLoaded(int index);
+// How it runs: linked into the program, a host shared object from the stick,
+// or a console module file on the emulated processor.
+enum class ModuleKind { Linked, HostFile, ConsoleFile };
+ModuleKind StartedModuleKind(int index);
 
 }  // namespace sim

@@ -12,6 +12,8 @@
 
 namespace sim {
 
+struct ConsoleModule;
+
 // Where a plug-in thread stands between its turns.
 enum class RunState {
   Dormant,        // created, not started
@@ -28,7 +30,7 @@ struct ThreadRecord {
   int id = 0;
   char name[32] = {};
   uint32_t attributes = 0;
-  uint32_t entryAddress = 0;  // console code address (0 for plug-in threads: their entry is host code)
+  uint32_t entryAddress = 0;  // console code address (0 for host plug-in threads: their entry is host code)
   int32_t stackSize = 0;
   uint32_t globalPointer = 0;
   int32_t priority = 0;
@@ -39,7 +41,11 @@ struct ThreadRecord {
   int exitStatus = 0;
   bool terminate = false;    // the console shuts down: unwind at the next turn
   bool deleted = false;      // ended by sceKernelExitDeleteThread
-  SceKernelThreadEntry entry = nullptr;
+  SceKernelThreadEntry entry = nullptr;  // host plug-in threads
+  // A thread of a console module runs its entryAddress on the emulated
+  // processor; it never unwinds: an exit or a shutdown stops the emulation.
+  const ConsoleModule* module = nullptr;
+  bool exited = false;  // sceKernelExitDeleteThread was called on the emulated processor
   std::vector<uint8_t> argument;  // the start argument, copied as the console copies it
   std::thread host;
   std::jmp_buf unwind = {};  // the trampoline, where an exit or shutdown unwinds to
