@@ -69,7 +69,8 @@ struct Loading {
 
 bool ReadHeaders(Loading& l) {
   const Bytes& f = l.file;
-  if (!f.Holds(0, 52) || std::memcmp(f.data, "\x7F" "ELF", 4) != 0) return l.Refuse("not an ELF file");
+  if (!f.Holds(0, 52)) return l.Refuse("the file is too short for an ELF header");
+  if (std::memcmp(f.data, "\x7F" "ELF", 4) != 0) return l.Refuse("not an ELF file");
   if (f.data[4] != 1 || f.data[5] != 1) return l.Refuse("not a 32-bit little-endian ELF file");
   if (f.Half(16) != kModuleFileType) return l.Refuse("ELF type 0x%04X is not a relocatable console module", f.Half(16));
   if (f.Half(18) != kMachineMips) return l.Refuse("machine %u is not MIPS", f.Half(18));
@@ -124,15 +125,11 @@ bool FindInfoRecord(Loading& l, uint32_t* va) {
   return true;
 }
 
-// The console loader's rules for each entry, in table order; an HI16 takes
-// the sign-extended immediate of the next LO16 entry of the same table.
-bool ApplyRelocations(Loading& l, const Section& table, uint32_t base) {
+bool ApplyEntries(Loading& l, uint32_t count, uint32_t base) {
   const Bytes& f = l.file;
-  if (table.size % 8 != 0 || !f.Holds(table.offset, table.size)) return l.Refuse("relocation table outside the file");
-  const uint32_t count = table.size / 8;
   for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t offset = f.Word(table.offset + 8 * uint64_t{i});
-    const uint32_t info = f.Word(table.offset + 8 * uint64_t{i} + 4);
+    const uint32_t offset = f.Word(8 * uint64_t{i});
+    const uint32_t info = f.Word(8 * uint64_t{i} + 4);
     const uint32_t type = info & 0xFF;
     if (type == kNone) continue;
     if ((info >> 8) != 0) return l.Refuse("relocation at 0x%X names segment indices 0x%X; the image has one", offset, info >> 8);
@@ -147,9 +144,9 @@ bool ApplyRelocations(Loading& l, const Section& table, uint32_t base) {
         break;
       case kHigh16: {
         uint32_t pair = i + 1;
-        while (pair < count && (f.Word(table.offset + 8 * uint64_t{pair} + 4) & 0xFF) != kLow16) ++pair;
+        while (pair < count && (f.Word(8 * uint64_t{pair} + 4) & 0xFF) != kLow16) ++pair;
         if (pair == count) return l.Refuse("HI16 relocation at 0x%X without a LO16 after it", offset);
-        const uint32_t lowOffset = f.Word(table.offset + 8 * uint64_t{pair});
+        const uint32_t lowOffset = f.Word(8 * uint64_t{pair});
         if (lowOffset % 4 != 0 || !l.InImage(lowOffset, 4)) return l.Refuse("relocation at 0x%X outside the image", lowOffset);
         const int32_t low = static_cast<int16_t>(l.ImageWord(lowOffset) & 0xFFFF);
         const uint32_t address = (word << 16) + static_cast<uint32_t>(low) + base;
@@ -164,6 +161,11 @@ bool ApplyRelocations(Loading& l, const Section& table, uint32_t base) {
     }
   }
   return true;
+}
+
+bool ApplyTable(Loading& l, const Section& table, uint32_t base) {
+  if (table.size % 8 != 0 || !l.file.Holds(table.offset, table.size)) return l.Refuse("relocation table outside the file");
+  return ApplyRelocations(l.file.data + table.offset, table.size / 8, base, &l.image, l.reason);
 }
 
 // A relocated address of the image as a VA, checked to lie inside it.
@@ -280,7 +282,7 @@ bool Load(Loading& l, ConsoleModule* m) {
   m->base = BlockConsoleAddress(m->blockId) | kKernelSegment;
   m->memorySize = size;
   for (const Section& s : l.sections)
-    if (s.type == kRelocationSection && !ApplyRelocations(l, s, m->base)) return false;
+    if (s.type == kRelocationSection && !ApplyTable(l, s, m->base)) return false;
 
   m->info = m->base + infoVa;
   m->gp = l.ImageWord(infoVa + 32);
@@ -301,6 +303,17 @@ struct LoadedModules {
 LoadedModules gLoaded;
 
 }  // namespace
+
+// The console loader's rules for each entry, in table order; an HI16 takes
+// the sign-extended immediate of the next LO16 entry of the same table.
+bool ApplyRelocations(const uint8_t* entries, uint32_t count, uint32_t base, std::vector<uint8_t>* image,
+                      std::string* reason) {
+  Loading l{Bytes{entries, uint64_t{count} * 8}, {}, {}, 0, 0, reason};
+  l.image.swap(*image);
+  const bool applied = ApplyEntries(l, count, base);
+  l.image.swap(*image);
+  return applied;
+}
 
 bool IsConsoleModuleFile(const std::vector<char>& file) {
   return file.size() >= 18 && std::memcmp(file.data(), "\x7F" "ELF", 4) == 0 &&

@@ -39,6 +39,16 @@ bool LoadConsoleModule(const std::vector<char>& file, ConsoleModule* module, std
 // Frees the module's memory.
 void UnloadConsoleModule(ConsoleModule* module);
 
+// Applies count 8-byte relocation entries (the console's kind, one
+// segment) to image, loaded at base: R_MIPS_32 adds base to the word,
+// R_MIPS_26 adds base >> 2 to the jump's 26 bits, R_MIPS_LO16 adds base to
+// the low half, and R_MIPS_HI16 takes the next LO16 entry's sign-extended
+// half into its sum and rounds its high half for that carry. False with the
+// reason for an entry outside the image, a HI16 without a LO16 after it, or
+// a type the console does not apply.
+bool ApplyRelocations(const uint8_t* entries, uint32_t count, uint32_t base, std::vector<uint8_t>* image,
+                      std::string* reason);
+
 // The module whose image holds a console address, or null.
 const ConsoleModule* ModuleContaining(uint32_t address);
 // The loaded modules that ModuleContaining and the emulated processor know.

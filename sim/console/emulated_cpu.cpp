@@ -87,9 +87,12 @@ std::string Hex(uint32_t value) {
   return text;
 }
 
+// Stops the run from a code hook. Unicorn restarts at a program counter
+// written in a hook and drops a stop asked for in the same hook, so the run
+// is sent to the return address, where it ends before anything more runs.
 void Stop(Context& c) {
   c.stopped = true;
-  uc_emu_stop(c.uc);
+  SetRegister(c.uc, UC_MIPS_REG_PC, kReturnAddress);
 }
 
 // ---- Hooks ----------------------------------------------------------------------
@@ -155,8 +158,8 @@ bool MemoryHook(uc_engine* uc, uc_mem_type type, uint64_t address, int size, int
 void InterruptHook(uc_engine* uc, uint32_t number, void* data) {
   Context& c = *static_cast<HookData*>(data)->context;
   c.exception = static_cast<int>(number);
-  Stop(c);
-  (void)uc;
+  c.stopped = true;
+  uc_emu_stop(uc);
 }
 
 // ---- Fault reports that need the last block ---------------------------------------

@@ -232,6 +232,7 @@ const char* StartedModuleName(int index) { return gLoader.modules[index].name; }
 const char* StartedModulePath(int index) { return gLoader.modules[index].path; }
 bool StartedModuleLoaded(int index) { return gLoader.modules[index].kind != ModuleKind::Linked; }
 ModuleKind StartedModuleKind(int index) { return gLoader.modules[index].kind; }
+uint32_t StartedModuleBase(int index) { return gLoader.modules[index].console.base; }
 
 // After every plug-in thread has ended, nothing runs the modules' code.
 void UnloadModules() {

@@ -50,5 +50,8 @@ bool StartedModuleLoaded(int index);
 // or a console module file on the emulated processor.
 enum class ModuleKind { Linked, HostFile, ConsoleFile };
 ModuleKind StartedModuleKind(int index);
+// A console file's image address in kernel memory (its VA 0, in the kernel
+// segment); 0 for the other kinds.
+uint32_t StartedModuleBase(int index);
 
 }  // namespace sim
