@@ -171,16 +171,17 @@ struct Access {
   bool write;
 };
 
-// The loads and stores that fault when unaligned.
-bool AlignedAccess(uint32_t word, Access* a) {
-  const uint32_t opcode = word >> 26;
-  a->base = static_cast<int>((word >> 21) & 31);
-  a->offset = static_cast<int16_t>(word & 0xFFFF);
-  switch (opcode) {
-    case 0x21: case 0x25: *a = {a->base, a->offset, 2, false}; return true;             // lh lhu
-    case 0x29: *a = {a->base, a->offset, 2, true}; return true;                         // sh
-    case 0x23: case 0x30: case 0x31: *a = {a->base, a->offset, 4, false}; return true;  // lw ll lwc1
-    case 0x2B: case 0x38: case 0x39: *a = {a->base, a->offset, 4, true}; return true;   // sw sc swc1
+// The loads and stores of a fixed width.
+bool DecodeAccess(uint32_t word, Access* a) {
+  const int base = static_cast<int>((word >> 21) & 31);
+  const auto offset = static_cast<int16_t>(word & 0xFFFF);
+  switch (word >> 26) {
+    case 0x20: case 0x24: *a = {base, offset, 1, false}; return true;             // lb lbu
+    case 0x28: *a = {base, offset, 1, true}; return true;                         // sb
+    case 0x21: case 0x25: *a = {base, offset, 2, false}; return true;             // lh lhu
+    case 0x29: *a = {base, offset, 2, true}; return true;                         // sh
+    case 0x23: case 0x30: case 0x31: *a = {base, offset, 4, false}; return true;  // lw ll lwc1
+    case 0x2B: case 0x38: case 0x39: *a = {base, offset, 4, true}; return true;   // sw sc swc1
     default: return false;
   }
 }
@@ -195,8 +196,8 @@ int WrittenRegister(uint32_t word) {
     if (function == 0x08 || (function >= 0x18 && function <= 0x1D) || function == 0x11 || function == 0x13) return -1;
     return rd;
   }
-  if (opcode == 0x03) return 31;                                               // jal
-  if (opcode == 0x01) return ((word >> 16) & 0x10) != 0 ? 31 : -1;            // the linking branches
+  if (opcode == 0x03) return 31;                                     // jal
+  if (opcode == 0x01) return ((word >> 16) & 0x10) != 0 ? 31 : -1;  // the linking branches
   if ((opcode >= 0x08 && opcode <= 0x0F) || (opcode >= 0x20 && opcode <= 0x26) || opcode == 0x30 || opcode == 0x38)
     return rt;
   if (opcode == 0x11 && (((word >> 21) & 31) == 0 || ((word >> 21) & 31) == 2)) return rt;  // mfc1 cfc1
@@ -204,49 +205,65 @@ int WrittenRegister(uint32_t word) {
   return -1;
 }
 
-// Unicorn reports an address error without the program counter or the
-// address. The registers are as they were before the faulting instruction,
-// and it lies in the last block entered: it is the load or store there whose
-// address, from the registers now, is unaligned, and whose base register no
-// later instruction of the block changes (an earlier access's base may have
-// changed since it ran). Without such a one, the last unaligned one.
-void ReportAddressError(Context& c) {
-  const char* access = c.exception == kAddressErrorStore ? "write" : "read";
+struct FoundAccess {
+  uint32_t pc = 0;  // 0: none found
+  uint32_t address = 0;
+  uint32_t width = 0;
+};
+
+// Unicorn gives neither the program counter of a faulting access (an
+// address error comes without the address too, a memory hook with the
+// block's start) nor does it stop anywhere but in the last block entered.
+// The registers are as they were before the faulting instruction: it is the
+// load or store of that block, of the access's direction, whose address
+// from the registers now fits, and whose base register no later instruction
+// of the block changes (an earlier access's base may have changed since it
+// ran). Without such a one, the last that fits.
+template <class Fits>
+FoundAccess FindAccess(Context& c, bool write, Fits fits) {
+  FoundAccess found;
   const uint8_t* code = MemoryAt(c.blockStart, c.blockSize);
+  if (code == nullptr) return found;
   uint32_t registers[32];
   for (int i = 0; i < 32; ++i) registers[i] = Register(c.uc, UC_MIPS_REG_0 + i);
-  const uint32_t count = code != nullptr ? c.blockSize / 4 : 0;
-  int chosen = -1;
-  uint32_t chosenAddress = 0, chosenWidth = 0;
-  for (uint32_t i = 0; i < count; ++i) {
+  const uint32_t count = c.blockSize / 4;
+  auto wordAt = [&](uint32_t i) {
     uint32_t word;
     std::memcpy(&word, code + 4 * i, 4);
+    return word;
+  };
+  for (uint32_t i = 0; i < count; ++i) {
     Access a{};
-    if (!AlignedAccess(word, &a) || a.write != (c.exception == kAddressErrorStore)) continue;
+    if (!DecodeAccess(wordAt(i), &a) || a.write != write) continue;
     const uint32_t address = registers[a.base] + static_cast<uint32_t>(static_cast<int32_t>(a.offset));
-    if (address % a.width == 0) continue;
+    if (!fits(address, a.width)) continue;
     bool baseChangedLater = false;
-    for (uint32_t j = i + 1; j < count; ++j) {
-      uint32_t later;
-      std::memcpy(&later, code + 4 * j, 4);
-      if (WrittenRegister(later) == a.base && a.base != 0) baseChangedLater = true;
-    }
-    const bool first = chosen < 0;
-    if (first || !baseChangedLater) {
-      chosen = static_cast<int>(i);
-      chosenAddress = address;
-      chosenWidth = a.width;
-    }
+    for (uint32_t j = i + 1; j < count && a.base != 0; ++j) baseChangedLater |= WrittenRegister(wordAt(j)) == a.base;
+    found = FoundAccess{c.blockStart + 4 * i, address, a.width};
     if (!baseChangedLater) break;
   }
-  if (chosen < 0) {
+  return found;
+}
+
+void ReportAddressError(Context& c) {
+  const bool write = c.exception == kAddressErrorStore;
+  const char* access = write ? "write" : "read";
+  const FoundAccess found = FindAccess(c, write, [](uint32_t address, uint32_t width) { return address % width != 0; });
+  if (found.pc == 0) {
     Fault(std::string("fault: unaligned ") + access + " in the block at " + Where(c.blockStart));
     return;
   }
   char report[200];
   std::snprintf(report, sizeof report, "fault: %s of %u bytes at 0x%08X (unaligned), pc %s", access,
-                static_cast<unsigned>(chosenWidth), static_cast<unsigned>(chosenAddress),
-                Where(c.blockStart + 4 * static_cast<uint32_t>(chosen)).c_str());
+                static_cast<unsigned>(found.width), static_cast<unsigned>(found.address), Where(found.pc).c_str());
+  Fault(report);
+}
+
+void ReportUnmappedAccess(Context& c) {
+  const FoundAccess found = FindAccess(c, c.badWrite, [&](uint32_t address, uint32_t) { return address == c.badAddress; });
+  char report[200];
+  std::snprintf(report, sizeof report, "fault: %s of %d bytes at 0x%08X (unmapped), pc %s", c.badWrite ? "write" : "read",
+                c.badSize, static_cast<unsigned>(c.badAddress), Where(found.pc != 0 ? found.pc : c.badPc).c_str());
   Fault(report);
 }
 
@@ -385,11 +402,7 @@ bool RunEmulated(const ConsoleModule& module, ThreadRecord* thread, uint32_t ent
       continue;
     }
     if (c.badAccess) {
-      char report[200];
-      std::snprintf(report, sizeof report, "fault: %s of %d bytes at 0x%08X (unmapped), pc %s",
-                    c.badWrite ? "write" : "read", c.badSize, static_cast<unsigned>(c.badAddress),
-                    Where(c.badPc).c_str());
-      Fault(report);
+      ReportUnmappedAccess(c);
     } else {
       Fault(std::string("fault: the emulated processor stopped: ") + uc_strerror(error) + ", in the block at " +
             Where(c.blockStart));

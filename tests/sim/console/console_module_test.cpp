@@ -426,3 +426,144 @@ TEST_F(ConsoleModuleTest, KernelCallsReadTheConsolesArgumentRegistersAndStack) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Calls of the game's routines ---------------------------------------------------
+
+constexpr uint32_t kRoutine = 0x08A00000;
+constexpr uint32_t kGameGp = 0x08A5F330;
+
+uint32_t CheckingRoutine(uint32_t callerGp) {
+  if (callerGp != kGameGp) sim::RaiseFault("fault: the routine ran with a wrong gp");
+  return 0x1234;
+}
+
+// module_start loads gp into $gp, calls the address with jalr and keeps
+// the result in data[0]; data[1] = 1 shows that it went on after the call.
+Module CallingRoutine(uint32_t address, uint32_t gp) {
+  return WithStart([=](Code& c) {
+    c.Value(t9, address);
+    c.Value(Reg::gp, gp);
+    c.Add(Jalr(t9));
+    c.Add(kNop);
+    c.Address(t1, kDataVa);
+    c.Add(Sw(v0, 0, t1));
+    c.Add(Addiu(t0, zero, 1));
+    c.Add(Sw(t0, 4, t1));
+  });
+}
+
+struct RoutineCall {
+  const char* what;
+  uint32_t address;
+  uint32_t gp;
+  const char* fault;  // empty: none
+};
+
+void PrintTo(const RoutineCall& c, std::ostream* os) { *os << c.what; }
+
+class RoutineCallTest : public ConsoleModuleTest, public testing::WithParamInterface<RoutineCall> {};
+
+TEST_P(RoutineCallTest, ReachesTheRegisteredRoutineWhichChecksTheGlobalPointer) {
+  const RoutineCall& c = GetParam();
+  sim::RegisterRoutine(kRoutine, CheckingRoutine);
+  ASSERT_EQ(BootModule(CallingRoutine(c.address, c.gp)), 1) << reports;
+  EXPECT_STREQ(sim::FaultReport(), c.fault);
+  if (*c.fault == 0) {
+    EXPECT_EQ(ImageWord(kDataVa), 0x1234u);
+    EXPECT_EQ(ImageWord(kDataVa + 4), 1u);
+  } else {
+    EXPECT_EQ(ImageWord(kDataVa + 4), 0u) << "the module's code stopped at the fault";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, RoutineCallTest,
+    testing::Values(RoutineCall{"RightGp", kRoutine, kGameGp, ""},
+                    RoutineCall{"WrongGp", kRoutine, 0x08800000, "fault: the routine ran with a wrong gp"},
+                    RoutineCall{"NoRoutine", kRoutine + 0x40, kGameGp,
+                                "fault: call of 0x08A00040, where no game routine is (gp 0x08A5F330)"}),
+    [](const testing::TestParamInfo<RoutineCall>& info) { return std::string(info.param.what); });
+
+// ---- Faults as on the console ---------------------------------------------------------
+
+struct FaultCase {
+  const char* what;
+  std::vector<uint32_t> body;  // from kCodeVa + 4, after module_start's first instruction
+  std::string report;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+
+class EmulatedFaultTest : public ConsoleModuleTest, public testing::WithParamInterface<FaultCase> {};
+
+// The fault stops the module's code with a report that names the address,
+// the access and the program counter in the module; the marker store after
+// it never runs.
+TEST_P(EmulatedFaultTest, StopsTheCodeWithTheReport) {
+  const FaultCase& c = GetParam();
+  Module m = WithStart([&](Code& code) {
+    for (uint32_t word : c.body) code.Add(word);
+    code.Address(t3, kDataVa);
+    code.Add(Addiu(t4, zero, 1));
+    code.Add(Sw(t4, 0, t3));
+  });
+  ASSERT_EQ(BootModule(m), 1) << reports;
+  EXPECT_TRUE(sim::Faulted());
+  EXPECT_EQ(sim::FaultReport(), c.report);
+  EXPECT_EQ(ImageWord(kDataVa), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EmulatedFaultTest,
+    testing::Values(
+        FaultCase{"UnalignedRead", {Lui(t1, 0x0880), Lw(t0, 1, t1)},
+                  "fault: read of 4 bytes at 0x08800001 (unaligned), pc TestModule+0x108"},
+        FaultCase{"UnalignedHalfRead", {Lui(t1, 0x0880), Addiu(t1, t1, 4), Lh(t0, 3, t1)},
+                  "fault: read of 2 bytes at 0x08800007 (unaligned), pc TestModule+0x10C"},
+        // The base register changes after an aligned read: that one is not the culprit.
+        FaultCase{"UnalignedAfterAnAlignedRead", {Lui(t1, 0x0880), Lw(t0, 0, t1), Addiu(t1, t1, 2), Sw(t0, 0, t1)},
+                  "fault: write of 4 bytes at 0x08800002 (unaligned), pc TestModule+0x110"},
+        FaultCase{"UnmappedRead", {Lui(t1, 0x0A00), Lw(t0, 0, t1)},
+                  "fault: read of 4 bytes at 0x0A000000 (unmapped), pc TestModule+0x108"},
+        FaultCase{"UnmappedWrite", {Lui(t1, 0x4420), Sw(t0, 0, t1)},
+                  "fault: write of 4 bytes at 0x44200000 (unmapped), pc TestModule+0x108"},
+        FaultCase{"Multiply", {0x71095002},  // SPECIAL2 mul t2, t0, t1
+                  "fault: instruction 0x71095002 outside the processor's subset, pc TestModule+0x104"},
+        FaultCase{"DoubleLoad", {Lui(t1, 0x0880), 0xD5200000},  // ldc1 $f0, 0(t1): a vector load on the console
+                  "fault: instruction 0xD5200000 outside the processor's subset, pc TestModule+0x108"},
+        FaultCase{"Trap", {0x00000034},  // teq zero, zero
+                  "fault: instruction 0x00000034 outside the processor's subset, pc TestModule+0x104"},
+        FaultCase{"JumpIntoNothing", {Lui(t1, 0x0F00), Jr(t1), kNop},
+                  "fault: jump to 0x0F000000, where no code is, from TestModule+0x108"},
+        FaultCase{"JumpIntoVideoMemory", {Lui(t1, 0x0400), Jr(t1), kNop},
+                  "fault: jump to 0x04000000, where no code is, from TestModule+0x108"}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.what); });
+
+// ---- Memory as the module sees it -----------------------------------------------------
+
+// The kernel segments' mirrors of RAM and the uncached mirror of video
+// memory are the simulator's own bytes, for the module and for
+// ConsolePointer alike.
+TEST_F(ConsoleModuleTest, MirrorsShowTheSameBytes) {
+  sim::Poke32(0x08800010, 0x11223344);
+  Module m = WithStart([](Code& c) {
+    c.Value(t1, 0xA8800010);
+    c.Add(Lw(t0, 0, t1));     // uncached kernel view of user memory
+    c.Value(t2, 0x44178000);
+    c.Add(Sw(t0, 0, t2));     // the frame buffer through its uncached mirror
+    c.Value(t2, 0x88800020);
+    c.Add(Sw(t0, 0, t2));     // cached kernel view
+  });
+  ASSERT_EQ(BootModule(m), 1) << reports;
+  ASSERT_FALSE(sim::Faulted()) << sim::FaultReport();
+  EXPECT_EQ(sim::Peek32(0x04178000), 0x11223344u);
+  EXPECT_EQ(sim::Peek32(0x08800020), 0x11223344u);
+  EXPECT_EQ(sim::Peek32(0x88800020), 0x11223344u);
+  EXPECT_EQ(sim::Peek32(0xA8800020), 0x11223344u);
+  EXPECT_EQ(sim::MemoryAt(0x88800020, 4), sim::MemoryAt(0x08800020, 4));
+  EXPECT_EQ(sim::MemoryAt(0xC8800020, 4), nullptr) << "kernel segment 3 is no mirror";
+}
+
+}  // namespace

@@ -50,7 +50,7 @@ std::vector<char> Build(const Module& m);
 // MIPS encodings for the tests' code.
 enum Reg : uint32_t {
   zero = 0, v0 = 2, v1 = 3, a0 = 4, a1 = 5, a2 = 6, a3 = 7, t0 = 8, t1 = 9, t2 = 10, t3 = 11, t4 = 12,
-  s0 = 16, s1 = 17, s2 = 18, gp = 28, sp = 29, ra = 31
+  s0 = 16, s1 = 17, s2 = 18, t9 = 25, gp = 28, sp = 29, ra = 31
 };
 uint32_t Lui(Reg rt, uint32_t imm);
 uint32_t Ori(Reg rt, Reg rs, uint32_t imm);
