@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "console/console_internal.h"
-#include "console/instruction_subset.h"
 #include "console/kernel_traps.h"
+#include "instruction_subset.h"
 
 namespace sim {
 namespace {
@@ -262,7 +262,7 @@ void MarkCode(Loading& l, ConsoleModule* m) {
     if ((s.flags & kExecutableSection) == 0 || !l.InImage(s.address, s.size)) continue;
     end = std::max(end, s.address + s.size);
     for (uint32_t va = s.address; va + 4 <= s.address + s.size; va += 4)
-      if (!InConsoleSubset(l.ImageWord(va))) m->outsideSubset.push_back(m->base + va);
+      if (!jxqpack::ClassifyInstruction(l.ImageWord(va)).allowed) m->outsideSubset.push_back(m->base + va);
   }
   if (l.sections.empty()) end = l.fileSize;
   m->codeEnd = m->base + ((end + kPageSize - 1) & ~(kPageSize - 1));

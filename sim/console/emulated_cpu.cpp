@@ -26,6 +26,7 @@
 #include "console/console_module.h"
 #include "console/kernel_traps.h"
 #include "console/lockstep.h"
+#include "instruction_subset.h"
 
 namespace sim {
 namespace {
@@ -138,7 +139,8 @@ void SubsetHook(uc_engine* /*uc*/, uint64_t address, uint32_t /*size*/, void* da
   Context& c = *static_cast<HookData*>(data)->context;
   uint32_t word = 0;
   if (const uint8_t* p = MemoryAt(static_cast<uint32_t>(address), 4)) std::memcpy(&word, p, 4);
-  Fault("fault: instruction " + Hex(word) + " outside the processor's subset, pc " + Where(static_cast<uint32_t>(address)));
+  Fault("fault: instruction " + Hex(word) + " (" + jxqpack::ClassifyInstruction(word).name +
+        ") outside the processor's subset, pc " + Where(static_cast<uint32_t>(address)));
   Stop(c);
 }
 

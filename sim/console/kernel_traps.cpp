@@ -5,8 +5,6 @@
 // own routine, so a call behaves exactly as it does for a host plug-in.
 #include "console/kernel_traps.h"
 
-#include <openssl/evp.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +14,7 @@
 #include "console/emulated_cpu.h"
 #include "core/console_memory.h"
 #include "core/kernel.h"
+#include "nid.h"
 
 namespace sim {
 namespace {
@@ -359,13 +358,7 @@ struct NidTable {
 
 }  // namespace
 
-uint32_t CallNid(const char* name) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(name, std::strlen(name), digest, &size, EVP_sha1(), nullptr) != 1 || size < 4)
-    ConsoleBug("CallNid", "SHA-1 is not available");
-  return uint32_t{digest[0]} | uint32_t{digest[1]} << 8 | uint32_t{digest[2]} << 16 | uint32_t{digest[3]} << 24;
-}
+uint32_t CallNid(const char* name) { return jxqpack::NidOf(name); }
 
 bool KnownLibrary(const char* library) {
   for (const KernelCall& call : kCalls)

@@ -530,11 +530,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"UnmappedWrite", {Lui(t1, 0x4420), Sw(t0, 0, t1)},
                   "fault: write of 4 bytes at 0x44200000 (unmapped), pc TestModule+0x108"},
         FaultCase{"Multiply", {0x71095002},  // SPECIAL2 mul t2, t0, t1
-                  "fault: instruction 0x71095002 outside the processor's subset, pc TestModule+0x104"},
+                  "fault: instruction 0x71095002 (MIPS32 mul (SPECIAL2)) outside the processor's subset, pc TestModule+0x104"},
         FaultCase{"DoubleLoad", {Lui(t1, 0x0880), 0xD5200000},  // ldc1 $f0, 0(t1): a vector load on the console
-                  "fault: instruction 0xD5200000 outside the processor's subset, pc TestModule+0x108"},
+                  "fault: instruction 0xD5200000 (ldc1) outside the processor's subset, pc TestModule+0x108"},
         FaultCase{"Trap", {0x00000034},  // teq zero, zero
-                  "fault: instruction 0x00000034 outside the processor's subset, pc TestModule+0x104"},
+                  "fault: instruction 0x00000034 (teq) outside the processor's subset, pc TestModule+0x104"},
         FaultCase{"JumpIntoNothing", {Lui(t1, 0x0F00), Jr(t1), kNop},
                   "fault: jump to 0x0F000000, where no code is, from TestModule+0x108"},
         FaultCase{"JumpIntoVideoMemory", {Lui(t1, 0x0400), Jr(t1), kNop},
