@@ -4,7 +4,9 @@
 // routines, and the faults that would crash the console.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -564,6 +566,34 @@ TEST_F(ConsoleModuleTest, MirrorsShowTheSameBytes) {
   EXPECT_EQ(sim::Peek32(0xA8800020), 0x11223344u);
   EXPECT_EQ(sim::MemoryAt(0x88800020, 4), sim::MemoryAt(0x08800020, 4));
   EXPECT_EQ(sim::MemoryAt(0xC8800020, 4), nullptr) << "kernel segment 3 is no mirror";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- A module from the console build's compiler, linker and packer -------------------
+
+std::vector<char> ReadHostFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint32_t FrameRoutine(uint32_t callerGp) {
+  if (callerGp != kGameGp) sim::RaiseFault("fault: the routine ran with a wrong gp");
+  return 0xBEEF;
+}
+
+TEST_F(ConsoleModuleTest, CompiledModuleRunsItsThreadFrameByFrame) {
+  const std::vector<char> file = ReadHostFile(JXQ_FRAME_MODULE);
+  ASSERT_FALSE(file.empty()) << JXQ_FRAME_MODULE;
+  sim::RegisterRoutine(kRoutine, FrameRoutine);
+  ASSERT_EQ(BootFiles({{"frame.prx", file}}), 1) << reports;
+  EXPECT_STREQ(sim::StartedModuleName(0), "FrameModule");
+  sim::SetPad(PSP_CTRL_CROSS);
+  sim::RunFrames(3);
+  ASSERT_FALSE(sim::Faulted()) << sim::FaultReport();
+  EXPECT_STREQ(reinterpret_cast<const char*>(sim::MemoryAt(sim::kVramStart, 32)), "hello 3 4000 beef");
 }
 
 }  // namespace
