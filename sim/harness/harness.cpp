@@ -1,10 +1,13 @@
 #include "harness/harness.h"
 
 #include <strings.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "console/console.h"
@@ -106,12 +109,35 @@ bool InstallModule(const std::string& stick, const std::string& moduleFile, cons
 }
 
 // A line for each boot of a module file, in the file that the environment
-// variable JXQ_MODULE_BOOT_LOG names: how the suite's run against the
-// console module shows how many boots really took that file.
+// variable JXQ_MODULE_BOOT_LOG names: the module and the command lines of
+// the program that booted it and of the programs that started it, up to a
+// test binary's, which names the test it runs. So the suite's run against
+// the console module shows which tests really took it.
+std::string CommandLineOf(int process) {
+  std::ifstream in("/proc/" + std::to_string(process) + "/cmdline", std::ios::binary);
+  std::string commandLine((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (char& c : commandLine) c = c == 0 ? ' ' : c;
+  return commandLine;
+}
+
+int ParentOf(int process) {
+  std::ifstream in("/proc/" + std::to_string(process) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int parent = 0;
+  const size_t afterName = stat.rfind(')');  // the name in parentheses may hold spaces
+  if (afterName == std::string::npos || std::sscanf(stat.c_str() + afterName + 1, " %*c %d", &parent) != 1) return 0;
+  return parent;
+}
+
 void LogModuleBoot(const std::string& moduleFile) {
   const char* log = std::getenv("JXQ_MODULE_BOOT_LOG");
   if (log == nullptr || *log == 0) return;
-  std::ofstream(log, std::ios::app) << moduleFile << "\n";
+  constexpr int kAncestors = 4;
+  std::string line = moduleFile + " booted by " + CommandLineOf(getpid());
+  for (int process = ParentOf(getpid()), up = 0; process > 1 && up < kAncestors; process = ParentOf(process), up++) {
+    line += " | started by " + CommandLineOf(process);
+  }
+  std::ofstream(log, std::ios::app) << line << "\n";
 }
 
 // Whether the firmware loader started the module from its file on the stick.

@@ -52,10 +52,24 @@ harness::BootPlan RunPlan(const jxqsim::Options& options) {
   return plan;
 }
 
+// Which module started and how: linked into jxqsim, a host shared object
+// from the stick, or the console module on the emulated processor.
 void PrintStartedModules() {
   for (int i = 0; i < sim::StartedModuleCount(); ++i) {
-    std::printf("jxqsim: started module %s, %s\n", sim::StartedModuleName(i),
-                sim::StartedModuleLoaded(i) ? sim::StartedModulePath(i) : "linked into jxqsim (no installation on the stick)");
+    switch (sim::StartedModuleKind(i)) {
+      case sim::ModuleKind::Linked:
+        std::printf("jxqsim: started module %s, linked into jxqsim (no installation on the stick)\n",
+                    sim::StartedModuleName(i));
+        break;
+      case sim::ModuleKind::HostFile:
+        std::printf("jxqsim: started module %s, %s, a host shared object\n", sim::StartedModuleName(i),
+                    sim::StartedModulePath(i));
+        break;
+      case sim::ModuleKind::ConsoleFile:
+        std::printf("jxqsim: started module %s, %s, the console module on the emulated console processor\n",
+                    sim::StartedModuleName(i), sim::StartedModulePath(i));
+        break;
+    }
   }
 }
 

@@ -31,19 +31,23 @@ constexpr int kWarmUpFrames = 8;
 const FrameSetup* booting = nullptr;
 
 bool WriteCheatFile(const std::string& stick, std::string* error) {
-  if (booting->cheats == nullptr) return true;
+  return WriteFrameSetupCheats(*booting, stick, error);
+}
+
+}  // namespace
+
+bool WriteFrameSetupCheats(const FrameSetup& setup, const std::string& stick, std::string* error) {
+  if (setup.cheats == nullptr) return true;
   const std::filesystem::path folder = std::filesystem::path(stick) / "cheats/jxq";
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   std::FILE* file = std::fopen((folder / "cheats.txt").c_str(), "wb");
-  bool written = file != nullptr && std::fputs(booting->cheats, file) >= 0;
-  if (written && booting->moreCheats != nullptr) written = std::fputs(booting->moreCheats, file) >= 0;
+  bool written = file != nullptr && std::fputs(setup.cheats, file) >= 0;
+  if (written && setup.moreCheats != nullptr) written = std::fputs(setup.moreCheats, file) >= 0;
   if (file != nullptr && std::fclose(file) != 0) written = false;
   if (!written) *error = "cannot write the user cheat file";
   return written;
 }
-
-}  // namespace
 
 AttachedPlugin::AttachedPlugin(const FrameSetup& setup) {
   booting = &setup;

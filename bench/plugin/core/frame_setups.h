@@ -4,6 +4,8 @@
 // and the console instruction count under qemu-mipsel (measure-mipsel).
 #pragma once
 
+#include <string>
+
 struct FrameSetup {
   const char* name;
   bool menuOpen;
@@ -15,6 +17,10 @@ struct FrameSetup {
 
 extern const FrameSetup kFrameSetups[];
 extern const int kFrameSetupCount;
+
+// Writes the setup's user cheat file onto the memory stick folder (nothing
+// for a setup without one); false with `error` set.
+bool WriteFrameSetupCheats(const FrameSetup& setup, const std::string& stick, std::string* error);
 
 // The console with the stand-in game and the plug-in's worker thread, as
 // the firmware loader starts it, attached and past its first frame, then
