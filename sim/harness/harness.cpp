@@ -182,7 +182,7 @@ bool Boot(const BootPlan& plan, std::string* error) {
   if (!sim::Boot(options)) return Fail("cannot use " + booted.stick + " as the memory stick", error);
   std::string why;
   if (plan.prepareStick != nullptr && !plan.prepareStick(booted.stick, &why)) return Fail(why, error);
-  if (plan.build != 0 && !StartGame(plan.build)) return Fail("the stand-in game has builds 1 and 2 only", error);
+  if (plan.build != 0 && !StartGame(plan.build, plan.seed)) return Fail("the stand-in game has builds 1 and 2 only", error);
   if (plan.plugin == PluginStart::Stick) {
     const std::string moduleFile = ModuleFileFor(plan);
     std::string chosen = plan.firmware.empty() && !moduleFile.empty() ? kDefaultFirmware : plan.firmware;
@@ -208,8 +208,8 @@ bool Boot(const BootPlan& plan, std::string* error) {
   return true;
 }
 
-bool StartGame(int build) {
-  if (!hostgame::StartGame(build)) return false;
+bool StartGame(int build, uint32_t seed) {
+  if (!hostgame::StartGame(build, seed)) return false;
   booted.build = build;
   return true;
 }

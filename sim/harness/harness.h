@@ -8,6 +8,7 @@
 // plug-in only. One console exists per process, so one boot at a time.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace harness {
@@ -26,6 +27,9 @@ struct BootPlan {
   // Shutdown. Booting again on Stick() keeps that stick.
   std::string memoryStick = "";
   int build = 0;            // the stand-in game's build, 1 or 2; 0: no game
+  // The game's heap seed: 0 keeps every record at its fixed place; another
+  // number moves the allocated records as another boot would (hostgame/game.h).
+  uint32_t seed = 0;
   PluginStart plugin = PluginStart::None;
   std::string firmware = "";  // with Stick: the firmware folder whose boot configuration lists the modules
   // With Stick: a module file (the console module, or a host one) that the
@@ -46,7 +50,7 @@ bool Boot(const BootPlan& plan, std::string* error = nullptr);
 // The stand-in game and the plug-in on the console booted already, for
 // callers that put files or a game of their own on it first. StartGame is
 // false for a build other than 1 and 2.
-bool StartGame(int build);
+bool StartGame(int build, uint32_t seed = 0);
 void StartPlugin(PluginStart how);
 // Ends every plug-in thread, releases the console and removes the stick if
 // Boot made it. Safe to call when nothing is booted.

@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "layout.h"
 #include "memory_map.h"
+#include "mission.h"
 #include "motion.h"
 #include "objects.h"
 #include "pad.h"
@@ -23,9 +24,11 @@ void ShowBuffer(uint32_t address) {
   if (sim::DisplayAddress() != address) sim::SetDisplayBuffer(address, kDisplayStride, kPixelFormat8888);
 }
 
-void Boot(int build) {
+void Boot(int build, uint32_t seed) {
   Game = GameState{};
   Game.build = build;
+  Game.seed = seed;
+  Game.heap = PlanHeap(build, seed);
   LayOutMemory();
   ShowBuffer(kOtherDisplayBuffer);
 }
@@ -45,6 +48,7 @@ void GameFrame() {
   VehiclesFrame(in, step);
   PlayerFrame(in, step);
   CashFrame();
+  MissionFrame();
   UpdateDistrict();
   if (Game.cutScene) {
     ShowBuffer(kOtherDisplayBuffer);
@@ -57,9 +61,9 @@ void GameFrame() {
 
 }  // namespace
 
-bool StartGame(int build) {
+bool StartGame(int build, uint32_t seed) {
   if (build != 1 && build != 2) return false;
-  Boot(build);
+  Boot(build, seed);
   RegisterGetters();
   sim::SetGameFrame(GameFrame);
   return true;
@@ -84,7 +88,7 @@ void EndCutScene() { Game.cutScene = false; }
 
 void ResetGame() {
   EndGameThreads();
-  Boot(Game.build);
+  Boot(Game.build, Game.seed);
 }
 
 void PayOut(int32_t amount) { PayPlayer(amount); }
@@ -96,6 +100,8 @@ void PlaceMarker(float x, float y) {
 
 uint32_t PlayerAddress() { return sim::Peek32(At(kPlayerPointerSlot)); }
 uint32_t PlayerVehicleAddress() { return sim::Peek32(At(kPlayerVehicleSlot)); }
+uint32_t MissionAddress() { return sim::Peek32(At(kMissionSlot)); }
+uint32_t GarageAddress() { return sim::Peek32(At(kGarageSlot)); }
 uint32_t VehicleAddress(int slot) { return slot >= 0 && slot < kVehicleSlots ? VehicleRecord(slot) : 0; }
 uint32_t GameGlobalPointerValue() { return GlobalPointerOfBuild(); }
 uint32_t BuildAddress(uint32_t build1Address) { return At(build1Address); }

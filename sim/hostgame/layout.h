@@ -30,6 +30,8 @@ constexpr uint32_t kGlobalPointer = 0x08BC0000;  // the game's $gp (small-data s
 // Slots the game addresses through $gp.
 constexpr uint32_t kPlayerPointerSlot = kGlobalPointer + 0x100;
 constexpr uint32_t kPlayerVehicleSlot = kGlobalPointer + 0x104;
+constexpr uint32_t kMissionSlot = kGlobalPointer + 0x108;  // the running mission's record, 0 before the player
+constexpr uint32_t kGarageSlot = kGlobalPointer + 0x10C;   // the safehouse garage's record, 0 before the player
 
 constexpr uint32_t kRhinoModel = 0x08989AE4;        // int16 model id of the first spawn sequence
 constexpr uint32_t kTrashmasterModel = 0x08989B00;  // int16 model id of the second spawn sequence
@@ -55,13 +57,23 @@ constexpr uint32_t kMarkerX = 0x09A63428;  // float; a zero word is no marker
 constexpr uint32_t kMarkerY = 0x09A6342C;
 constexpr uint32_t kWorldObjectPool = 0x09900000;  // 96-byte world object records, from the heap's start
 
-// The heap: the player and the vehicle pool, at addresses that differ by build
-// (objects are allocated, not linked, so they do not follow the shift table).
+// The heap: the player, the vehicle pool, the mission and the garage, at
+// addresses that differ by build (objects are allocated, not linked, so they
+// do not follow the shift table). These are the records' places in a boot
+// without a seed; a seeded boot lays the heap out afresh (heap.h).
 constexpr uint32_t kPlayerObject[2] = {0x09AB2C40, 0x09AB6F10};
 constexpr uint32_t kVehiclePool[2] = {0x09AC0000, 0x09AC5A80};
+constexpr uint32_t kMissionObject[2] = {0x09AC7000, 0x09ACCA80};
+constexpr uint32_t kGarageObject[2] = {0x09AC7040, 0x09ACCAC0};
 constexpr uint32_t kVehicleRecordSize = 0x700;
 constexpr int kVehicleSlots = 16;
 constexpr uint32_t kPlayerRecordSize = 0x920;
+constexpr uint32_t kMissionRecordSize = 0x40;
+constexpr uint32_t kGarageRecordSize = 0x20;
+// Where a seeded boot's heap lies: above the fixed heap, below the memory
+// that scripts and tests use freely (from 0x09F00000).
+constexpr uint32_t kSeededHeapStart = 0x09B00000;
+constexpr uint32_t kSeededHeapEnd = 0x09C00000;
 
 constexpr uint32_t kObjectRecordSize = 96;
 constexpr int kPlacedObjectSlots = 32;

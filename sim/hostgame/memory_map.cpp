@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cash.h"
+#include "heap.h"
 #include "console/console.h"
 #include "layout.h"
 #include "models.h"
@@ -71,9 +72,11 @@ void WriteData() {
   sim::Poke32(kMarkerX, 0);
   sim::Poke32(kMarkerY, 0);
   ClearWords(At(kPlacedObjects), kPlacedObjectSlots * kObjectRecordSize);
-  // The heap is empty until the player and the vehicles are made.
-  uint32_t heapStart = kPlayerObject[Game.build - 1];
-  uint32_t heapEnd = kVehiclePool[Game.build - 1] + kVehicleSlots * kVehicleRecordSize;
+  sim::Poke32(At(kMissionSlot), 0);
+  sim::Poke32(At(kGarageSlot), 0);
+  // The heap is empty until the player, the vehicles and the mission are made.
+  uint32_t heapStart = 0, heapEnd = 0;
+  HeapExtent(Game.build, Game.seed, &heapStart, &heapEnd);
   ClearWords(heapStart, heapEnd - heapStart);
 }
 

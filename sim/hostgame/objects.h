@@ -36,6 +36,15 @@ constexpr uint32_t kVehicleHealth = 0x27C;       // float, 1000 undamaged
 constexpr uint32_t kVehicleState = 0x2F0;        // int32, VehicleState
 constexpr uint32_t kVehicleLift = 0x6A8;         // float, suspension lift, 1.0 normal
 
+// ---- The mission (kMissionRecordSize bytes) ------------------------------------
+constexpr uint32_t kMissionNumber = 0x00;   // int32
+constexpr uint32_t kMissionReward = 0x10;   // int32, dollars paid when it is passed
+constexpr uint32_t kMissionTimer = 0x18;    // int32, seconds left; counts down to 0 and stays there
+
+// ---- The garage (kGarageRecordSize bytes) ----------------------------------------
+constexpr uint32_t kGarageCars = 0x00;  // int32, cars kept
+constexpr uint32_t kGarageCar = 0x08;   // pointer to the kept car's vehicle record
+
 // ---- A world or placed object record (kObjectRecordSize bytes) -------------------
 constexpr uint32_t kObjectFlags = 0x40;   // uint32
 constexpr uint32_t kObjectId = 0x56;      // uint16; 0 is an empty record

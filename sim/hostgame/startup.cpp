@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "layout.h"
+#include "mission.h"
 #include "player.h"
 #include "state.h"
 #include "vehicles.h"
@@ -41,6 +42,7 @@ bool StepStartUp() {
   if (Game.framesSinceBoot == kPlayerAppearsFrame) {
     SpawnPlayer();
     ParkStartingVehicles();
+    StartMission();
     sim::SetDisplayBuffer(kGameDisplayBuffer, kDisplayStride, kPixelFormat8888);
   }
   return Game.framesSinceBoot >= kPlayerAppearsFrame;

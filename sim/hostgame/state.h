@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "heap.h"
 #include "layout.h"
 
 namespace hostgame {
@@ -14,6 +15,8 @@ constexpr int kCashPickups = 3;
 
 struct GameState {
   int build;                      // 1 or 2
+  uint32_t seed;                  // the heap's boot seed, 0 for the fixed layout
+  HeapLayout heap;                // where this boot's records lie
   uint32_t framesSinceBoot;       // game frames since power-on or the last reset
   int threadIds[kGameThreads];    // 0 while the threads do not exist
   bool cutScene;                  // display shows the cut-scene buffer
@@ -23,6 +26,7 @@ struct GameState {
   uint32_t vehicleAge[kVehicleSlots];
   uint32_t pickupBackFrame[kCashPickups];  // framesSinceBoot when a taken pickup is back; 0 while it lies there
   uint32_t muzzleFlashFrames;              // frames the last shot's flash still shows
+  uint32_t missionFrames;                  // game frames since the mission started
 };
 
 extern GameState Game;
@@ -31,6 +35,8 @@ extern GameState Game;
 uint32_t At(uint32_t build1Address);
 uint32_t PlayerRecord();  // where the player object lives in this build
 uint32_t VehicleRecord(int slot);
+uint32_t MissionRecord();
+uint32_t GarageRecord();
 uint32_t GlobalPointerOfBuild();
 
 }  // namespace hostgame

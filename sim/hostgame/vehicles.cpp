@@ -33,6 +33,8 @@ constexpr Parked kStartingVehicles[] = {
     {246, -830.0f, -1160.0f, 0.0f},     {241, -760.0f, -1210.0f, 3.1416f},  {173, -788.0f, -1150.0f, -1.5708f},
 };
 
+constexpr int kGarageSlotVehicle = static_cast<int>(sizeof kStartingVehicles / sizeof kStartingVehicles[0]) - 1;
+
 int32_t StateOf(uint32_t v) { return static_cast<int32_t>(sim::Peek32(v + kVehicleState)); }
 int16_t ModelOf(uint32_t v) { return static_cast<int16_t>(sim::Peek16(v + kVehicleModel)); }
 
@@ -140,6 +142,12 @@ void ParkStartingVehicles() {
   for (const Parked& p : kStartingVehicles) {
     WriteVehicle(slot++, p.model, Vec3{p.x, p.y, 0}, Vec3{-std::sin(p.heading), std::cos(p.heading), 0});
   }
+  // The safehouse garage keeps the last of them.
+  const uint32_t g = GarageRecord();
+  ClearWords(g, kGarageRecordSize);
+  sim::Poke32(g + kGarageCars, 1);
+  sim::Poke32(g + kGarageCar, VehicleRecord(kGarageSlotVehicle));
+  sim::Poke32(At(kGarageSlot), g);
 }
 
 int SpawnVehicle(int16_t model, Vec3 at, Vec3 forward) {

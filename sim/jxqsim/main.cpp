@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
   harness::BootPlan plan = RunPlan(options);
   plan.memoryStick = options.stick;
   plan.build = options.build;
+  plan.seed = options.seed;
   plan.firmware = options.firmware;
   if (!harness::Boot(plan, &error)) {
     std::fprintf(stderr, "jxqsim: %s\n", error.c_str());

@@ -22,8 +22,9 @@
 //   remember file PATH           keeps the stick file's bytes (or that there is none)
 //   expect file PATH unchanged   the file is byte for byte as remembered
 //
-// ADDRESS is a number (0x08BB3B58), player or vehicle with an optional
-// offset (player+0x4E4, the game's own objects), or @ and a build-1 address
+// ADDRESS is a number (0x08BB3B58), player, vehicle, mission or garage with
+// an optional offset (player+0x4E4, the game's own objects wherever the
+// boot's heap put them), or @ and a build-1 address
 // that stands for its place in the running build (@0x08BB3B58).
 // Integers compare as unsigned words; a negative literal compares the word
 // as signed.
@@ -46,9 +47,9 @@ enum class Event { EnterVehicle, LeaveVehicle, FlipVehicle, CutSceneStart, CutSc
 enum class Compare { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
 
 struct Address {
-  enum Base { Absolute, Player, Vehicle, Build1 } base;
+  enum Base { Absolute, Player, Vehicle, Mission, Garage, Build1 } base;
   uint32_t value;  // the number for Absolute and Build1
-  int64_t offset;  // added to player / vehicle
+  int64_t offset;  // added to player, vehicle, mission or garage
   std::string text;  // as written, for printing
 };
 

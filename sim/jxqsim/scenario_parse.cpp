@@ -2,6 +2,7 @@
 // a quoted text as the last word of "expect screen".
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "buttons.h"
 #include "scenario.h"
@@ -88,13 +89,20 @@ bool ParseAddress(const std::string& s, Address* a) {
   a->value = 0;
   std::string rest;
   int64_t n;
-  if (s.rfind("player", 0) == 0) {
-    a->base = Address::Player;
-    rest = s.substr(6);
-  } else if (s.rfind("vehicle", 0) == 0) {
-    a->base = Address::Vehicle;
-    rest = s.substr(7);
-  } else {
+  static const struct {
+    const char* name;
+    Address::Base base;
+  } kObjects[] = {{"player", Address::Player}, {"vehicle", Address::Vehicle}, {"mission", Address::Mission},
+                  {"garage", Address::Garage}};
+  bool named = false;
+  for (const auto& object : kObjects) {
+    if (!named && s.rfind(object.name, 0) == 0) {
+      a->base = object.base;
+      rest = s.substr(std::strlen(object.name));
+      named = true;
+    }
+  }
+  if (!named) {
     a->base = s[0] == '@' ? Address::Build1 : Address::Absolute;
     if (!ParseInteger(a->base == Address::Build1 ? s.substr(1) : s, &n) || n < 0 || n > 0xFFFFFFFFll) return false;
     a->value = static_cast<uint32_t>(n);

@@ -41,6 +41,10 @@ bool ResolveAddress(const Address& a, uint32_t* address, std::string* error) {
     base = hostgame::PlayerVehicleAddress();
     if (base == 0) *error = "the player is not in a vehicle";
   }
+  if (a.base == Address::Mission || a.base == Address::Garage) {
+    base = a.base == Address::Mission ? hostgame::MissionAddress() : hostgame::GarageAddress();
+    if (base == 0) *error = "the game has made no mission and no garage yet";
+  }
   if (base == 0 && a.base != Address::Absolute) return false;
   *address = base + static_cast<uint32_t>(a.offset);
   return true;

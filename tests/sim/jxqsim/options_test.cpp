@@ -1,7 +1,9 @@
 // jxqsim's command line: no arguments try the window before the demo;
-// --headless goes to the demo straight away; --module goes with every form.
+// --headless goes to the demo straight away; --module goes with every form,
+// --seed with a run only.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ struct CommandLine {
   bool demo;
   bool window;
   const char* module = "";
+  uint32_t seed = 0;
 };
 
 const CommandLine kCommandLines[] = {
@@ -26,6 +29,13 @@ const CommandLine kCommandLines[] = {
     {{"jxqsim", "--module", "m.prx"}, true, true, true, "m.prx"},
     {{"jxqsim", "--headless", "--module", "m.prx"}, true, true, false, "m.prx"},
     {{"jxqsim", "run", "a.scn", "--build", "2", "--module", "m.prx"}, true, false, false, "m.prx"},
+    {{"jxqsim", "run", "a.scn", "--seed", "7"}, true, false, false, "", 7},
+    {{"jxqsim", "run", "a.scn", "--seed", "4294967295"}, true, false, false, "", 4294967295u},
+    {{"jxqsim", "run", "a.scn", "--seed", "4294967296"}, false, false, false},
+    {{"jxqsim", "run", "a.scn", "--seed", "-1"}, false, false, false},
+    {{"jxqsim", "run", "a.scn", "--seed", "0x10"}, false, false, false},
+    {{"jxqsim", "run", "a.scn", "--seed", ""}, false, false, false},
+    {{"jxqsim", "--headless", "--seed", "7"}, false, false, false},
     {{"jxqsim", "--module"}, false, false, false},
     {{"jxqsim", "--module", ""}, false, false, false},
     {{"jxqsim", "--stick", "dir"}, false, false, false},
@@ -47,6 +57,7 @@ TEST(JxqsimOptions, NoArgumentsTryTheWindowAndHeadlessRunsTheDemo) {
     EXPECT_EQ(options.demo, line.demo) << shown;
     EXPECT_EQ(options.window, line.window) << shown;
     EXPECT_EQ(options.module, line.module) << shown;
+    EXPECT_EQ(options.seed, line.seed) << shown;
   }
 }
 
