@@ -56,6 +56,38 @@ bool AddFolder(const std::string& folder, std::vector<std::string>* paths, std::
   return true;
 }
 
+bool MapEach(const std::vector<std::string>& paths, CaptureSet* captures, std::string* error) {
+  for (const std::string& path : paths) {
+    // Non-blocking, should the path have turned into a pipe since it was
+    // looked at.
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+      *error = "cannot open " + path + ": " + std::strerror(errno);
+      return false;
+    }
+    struct stat info;
+    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+      *error = path + " is not a regular file";
+      close(file);
+      return false;
+    }
+    if (static_cast<uint64_t>(info.st_size) != kCaptureSize) {
+      *error = path + " holds " + std::to_string(info.st_size) +
+               " bytes; a capture of user memory holds exactly 29360128 (0x1C00000)";
+      close(file);
+      return false;
+    }
+    void* view = mmap(nullptr, kCaptureSize, PROT_READ, MAP_SHARED, file, 0);
+    close(file);  // the mapping keeps the file
+    if (view == MAP_FAILED) {
+      *error = "cannot map " + path + ": " + std::strerror(errno);
+      return false;
+    }
+    captures->bytes[captures->count++] = static_cast<const uint8_t*>(view);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ResolveCapturePaths(const std::vector<std::string>& arguments, std::vector<std::string>* paths,
@@ -90,35 +122,9 @@ bool ResolveCapturePaths(const std::vector<std::string>& arguments, std::vector<
 
 bool MapCaptures(const std::vector<std::string>& paths, CaptureSet* captures, std::string* error) {
   captures->size = kCaptureSize;
-  for (const std::string& path : paths) {
-    // Non-blocking, should the path have turned into a pipe since it was
-    // looked at.
-    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) {
-      *error = "cannot open " + path + ": " + std::strerror(errno);
-      return false;
-    }
-    struct stat info;
-    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
-      *error = path + " is not a regular file";
-      close(file);
-      return false;
-    }
-    if (static_cast<uint64_t>(info.st_size) != kCaptureSize) {
-      *error = path + " holds " + std::to_string(info.st_size) +
-               " bytes; a capture of user memory holds exactly 29360128 (0x1C00000)";
-      close(file);
-      return false;
-    }
-    void* view = mmap(nullptr, kCaptureSize, PROT_READ, MAP_SHARED, file, 0);
-    close(file);  // the mapping keeps the file
-    if (view == MAP_FAILED) {
-      *error = "cannot map " + path + ": " + std::strerror(errno);
-      return false;
-    }
-    captures->bytes[captures->count++] = static_cast<const uint8_t*>(view);
-  }
-  return true;
+  if (MapEach(paths, captures, error)) return true;
+  CloseCaptures(captures);
+  return false;
 }
 
 void CloseCaptures(CaptureSet* captures) {

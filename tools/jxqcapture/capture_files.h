@@ -29,8 +29,8 @@ struct CaptureSet {
   uint32_t size = 0;                        // bytes in each
 };
 
-// Maps each file read-only after checking its size. Call CloseCaptures
-// whether or not it succeeded.
+// Maps each file read-only after checking its size. On a failure it unmaps
+// what it had mapped, so only a success needs CloseCaptures.
 bool MapCaptures(const std::vector<std::string>& paths, CaptureSet* captures, std::string* error);
 void CloseCaptures(CaptureSet* captures);
 

@@ -8,6 +8,8 @@
 #include "capture_files.h"
 #include "cheat_maker_text.h"
 #include "command_line.h"
+#include "path_cheat.h"
+#include "path_text.h"
 #include "commands.h"
 
 namespace jxqcapture {
@@ -19,6 +21,7 @@ struct CheatOptions {
   std::string player;
   std::string car;
   std::string appendTo;
+  std::string path;  // START+OFFSET...; empty for a cheat on an address
 };
 
 
@@ -28,7 +31,7 @@ bool ParseOptions(const std::vector<std::string>& words, CheatOptions* options, 
     const bool hasValue = i + 1 < words.size();
     if (word.rfind("--", 0) != 0) {
       options->operands.push_back(word);
-    } else if (word != "--type" && word != "--player" && word != "--car" && word != "--append") {
+    } else if (word != "--type" && word != "--player" && word != "--car" && word != "--append" && word != "--path") {
       *error = "unknown option " + word;
       return false;
     } else if (!hasValue) {
@@ -40,6 +43,8 @@ bool ParseOptions(const std::vector<std::string>& words, CheatOptions* options, 
       options->player = words[++i];
     } else if (word == "--car") {
       options->car = words[++i];
+    } else if (word == "--path") {
+      options->path = words[++i];
     } else {
       options->appendTo = words[++i];
       if (options->appendTo.empty()) {
@@ -47,6 +52,17 @@ bool ParseOptions(const std::vector<std::string>& words, CheatOptions* options, 
         return false;
       }
     }
+  }
+  if (!options->path.empty()) {
+    if (!options->player.empty() || !options->car.empty()) {
+      *error = "a cheat on a --path follows its own pointers and takes no --player or --car";
+      return false;
+    }
+    if (options->operands.size() != 1) {
+      *error = "cheat --path takes the path and one VALUE";
+      return false;
+    }
+    return true;
   }
   if (options->operands.size() != 2) {
     *error = "cheat takes an ADDRESS and a VALUE";
@@ -93,20 +109,34 @@ bool MakeRequest(const CheatOptions& options, CheatRequest* request, std::string
   return true;
 }
 
+// The cheat maker's one-line cheat for an address, or the cheat that
+// follows a path.
+bool MakeCheat(const CheatOptions& options, std::string* cheat, std::string* error, std::FILE* err) {
+  if (options.path.empty()) {
+    CheatRequest request;
+    if (!MakeRequest(options, &request, error, err)) return false;
+    *cheat = AppendedCheat(CheatStatement(request));
+    return true;
+  }
+  PointerPath path;
+  int32_t value = 0;
+  if (!ParsePathText(options.path, &path, error) || !ParseCheatValue(options.operands[0], *options.type, &value, error)) {
+    return false;
+  }
+  *cheat = PathCheat(path, options.type->valueType, value);
+  return true;
+}
+
 }  // namespace
 
 int CheatCommand(const std::vector<std::string>& words, std::FILE* out, std::FILE* err) {
   CheatOptions options;
-  CheatRequest request;
   std::string error;
-  if (!ParseOptions(words, &options, &error) || !MakeRequest(options, &request, &error, err)) {
-    std::fprintf(err, "jxqcapture: %s\n", error.c_str());
-    return kBadInput;
-  }
-  const std::string cheat = AppendedCheat(CheatStatement(request));
+  if (!ParseOptions(words, &options, &error)) return Refuse(err, error);
+  std::string cheat;
+  if (!MakeCheat(options, &cheat, &error, err)) return Refuse(err, error);
   if (!options.appendTo.empty() && !AppendToCheatFile(options.appendTo, cheat, &error)) {
-    std::fprintf(err, "jxqcapture: %s\n", error.c_str());
-    return kBadInput;
+    return Refuse(err, error);
   }
   std::fwrite(cheat.data(), 1, cheat.size(), out);
   return 0;

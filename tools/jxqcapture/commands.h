@@ -14,7 +14,12 @@ namespace jxqcapture {
 // [--csv] [--unaligned] [--jobs N]"
 int SearchCommand(const std::vector<std::string>& words, std::FILE* out, std::FILE* err);
 
-// "cheat ADDRESS VALUE [--type T] [--player ADDR] [--car ADDR] [--append FILE]"
+// "pointers --at FILE ADDRESS --at FILE ADDRESS... [FILE|FOLDER]... [--depth N] [--offset MAX]
+// [--base FROM-TO] [--build 1|2] [--limit N|all] [--csv] [--jobs N]"
+int PointersCommand(const std::vector<std::string>& words, std::FILE* out, std::FILE* err);
+
+// "cheat ADDRESS VALUE [--type T] [--player ADDR] [--car ADDR] [--append FILE]", or
+// "cheat --path START+OFFSET... VALUE [--type T] [--append FILE]"
 int CheatCommand(const std::vector<std::string>& words, std::FILE* out, std::FILE* err);
 
 // The whole command line after the program's name.

@@ -29,7 +29,6 @@ bool ParseOptions(const std::vector<std::string>& words, SearchOptions* options,
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     const bool hasValue = i + 1 < words.size();
-    int64_t number = 0;
     if (word.rfind("--", 0) != 0) {
       options->inputs.push_back(word);
     } else if (word == "--csv") {
@@ -44,29 +43,13 @@ bool ParseOptions(const std::vector<std::string>& words, SearchOptions* options,
     } else if (word == "--type") {
       if (!ParseScanType(words[++i], &options->type, error)) return false;
     } else if (word == "--build") {
-      if (!ParseCount(words[++i], 1, 2, &number)) {
-        *error = "--build takes 1 or 2";
-        return false;
-      }
-      options->build = static_cast<int>(number);
+      if (!ParseBuildOption(words[++i], &options->build, error)) return false;
     } else if (word == "--test") {
       options->tests.push_back(words[++i]);
     } else if (word == "--limit") {
-      const std::string& value = words[++i];
-      if (value == "all") {
-        options->limit = kListEverything;
-      } else if (ParseCount(value, 0, INT64_MAX, &number)) {
-        options->limit = static_cast<uint64_t>(number);
-      } else {
-        *error = "--limit takes a number of matches, or all";
-        return false;
-      }
+      if (!ParseLimitOption(words[++i], "matches", &options->limit, error)) return false;
     } else if (word == "--jobs") {
-      if (!ParseCount(words[++i], 1, 1024, &number)) {
-        *error = "--jobs takes a number of threads from 1 to 1024";
-        return false;
-      }
-      options->threads = static_cast<int>(number);
+      if (!ParseJobsOption(words[++i], &options->threads, error)) return false;
     } else {
       *error = "unknown option " + word;
       return false;
@@ -82,8 +65,7 @@ int SearchCommand(const std::vector<std::string>& words, std::FILE* out, std::FI
   std::string error;
   std::vector<std::string> paths;
   if (!ParseOptions(words, &options, &error) || !ResolveCapturePaths(options.inputs, &paths, &error)) {
-    std::fprintf(err, "jxqcapture: %s\n", error.c_str());
-    return kBadInput;
+    return Refuse(err, error);
   }
   SearchPlan plan;
   plan.type = options.type;
@@ -92,16 +74,11 @@ int SearchCommand(const std::vector<std::string>& words, std::FILE* out, std::FI
   plan.threads = options.threads;
   for (const std::string& test : options.tests) {
     if (!ParseTest(test, *options.type, static_cast<int>(paths.size()), &plan.conditions, &error)) {
-      std::fprintf(err, "jxqcapture: %s\n", error.c_str());
-      return kBadInput;
+      return Refuse(err, error);
     }
   }
   CaptureSet captures;
-  if (!MapCaptures(paths, &captures, &error)) {
-    CloseCaptures(&captures);
-    std::fprintf(err, "jxqcapture: %s\n", error.c_str());
-    return kBadInput;
-  }
+  if (!MapCaptures(paths, &captures, &error)) return Refuse(err, error);
   SearchResult result;
   RunSearch(captures, plan, &result);
   // CSV stays a clean table for other programs; the count goes beside it.

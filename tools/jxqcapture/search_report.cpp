@@ -12,13 +12,25 @@
 
 namespace jxqcapture {
 
-std::string ShownAddress(uint32_t offset, int build) {
-  // The plug-in's own translation, for the build the captures come from.
+namespace {
+
+// The plug-in's own translation, for the build the captures come from.
+uint32_t TranslatedFor(int build, uint32_t (*translation)(uint32_t), uint32_t address) {
   const int running = GameVersion;
   GameVersion = build;
-  char text[kHexTextSize];
-  FormatHex(text, UntranslateAddress(kUserMemoryStart + offset), 8);
+  const uint32_t translated = translation(address);
   GameVersion = running;
+  return translated;
+}
+
+}  // namespace
+
+uint32_t Build1Address(uint32_t address, int build) { return TranslatedFor(build, UntranslateAddress, address); }
+uint32_t RunningAddress(uint32_t build1Address, int build) { return TranslatedFor(build, TranslateAddress, build1Address); }
+
+std::string ShownAddress(uint32_t offset, int build) {
+  char text[kHexTextSize];
+  FormatHex(text, Build1Address(kUserMemoryStart + offset, build), 8);
   return text;
 }
 

@@ -14,6 +14,9 @@ namespace jxqcapture {
 // The address of a capture offset as the console's PrintAddress shows it:
 // its build-1 form when the captures were taken in build 2.
 std::string ShownAddress(uint32_t offset, int build);
+// The build-1 form of a console address of the given build, and the other way.
+uint32_t Build1Address(uint32_t address, int build);
+uint32_t RunningAddress(uint32_t build1Address, int build);
 
 // The element of the type at offset in a capture, as text: decimal for
 // integers, the shortest text that reads back as the same float for floats.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "capture_test_support.h"
@@ -50,6 +51,11 @@ TEST_P(BadCommandLines, ExitWithTwoAndSayWhy) {
   EXPECT_EQ(outcome.exitCode, 2);
   EXPECT_EQ(outcome.out, "");
   EXPECT_NE(outcome.err.find(GetParam().message), std::string::npos) << outcome.err;
+  // One line that says why; only a missing or unknown command gets the usage.
+  if (std::string(GetParam().message).rfind("usage", 0) != 0) {
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("jxqcapture: ", 0), 0u) << outcome.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,6 +106,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownCheatType", {"cheat", "09000000", "1", "--type", "long"}, "unknown type 'long'"},
         BadCase{"ValueTooBigForUint", {"cheat", "09000000", "4294967296", "--type", "uint"}, "from -2147483648 to 4294967295"},
         BadCase{"AppendToNoName", {"cheat", "09000000", "1", "--append", ""}, "--append needs the name of a cheat file"}),
+    jxqcapture_test::CaseName<BadCase>);
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointers, BadCommandLines,
+    testing::Values(
+        BadCase{"OneBootOnly", {"pointers", "--at", "@capture1.bin", "09B00000", "@capture2.bin"}, "captures of two boots or more"},
+        BadCase{"NoBootAtAll", {"pointers", "@"}, "captures of two boots or more"},
+        BadCase{"NoCaptureGiven", {"pointers"}, "captures of two boots or more"},
+        BadCase{"AtWithoutAddress", {"pointers", "--at", "@capture1.bin"}, "--at needs a capture file and the value's address"},
+        BadCase{"AtFollowedByOption", {"pointers", "--at", "@capture1.bin", "--depth", "2"}, "--at needs a capture file"},
+        BadCase{"AtAFolder", {"pointers", "--at", "@", "09B00000", "--at", "@capture2.bin", "09B00000"}, "--at takes one capture file, not the folder"},
+        BadCase{"AddressBelowUserMemory", {"pointers", "--at", "@capture1.bin", "08000000", "--at", "@capture2.bin", "09B00000"}, "outside user memory (08400000 to 09FFFFFF)"},
+        BadCase{"AddressAboveUserMemory", {"pointers", "--at", "@capture1.bin", "09B00000", "--at", "@capture2.bin", "0A000000"}, "outside user memory"},
+        BadCase{"AddressNotHex", {"pointers", "--at", "@capture1.bin", "timer", "--at", "@capture2.bin", "09B00000"}, "'timer' is no address"},
+        BadCase{"CaptureTooShort", {"pointers", "--at", "@capture1.bin", "09B00000", "--at", "@short.bin", "09B00000"}, "holds 29360127 bytes"},
+        BadCase{"CaptureTooLong", {"pointers", "--at", "@long.bin", "09B00000", "--at", "@capture2.bin", "09B00000"}, "holds 29360384 bytes"},
+        BadCase{"MissingCapture", {"pointers", "--at", "@capture7.bin", "09B00000", "--at", "@capture2.bin", "09B00000"}, "no such capture file"},
+        BadCase{"ElevenCaptures", {"pointers", "--at", "@capture1.bin", "09B00000", "--at", "@capture2.bin", "09B00000", "@", "@", "@"}, "11 captures given"},
+        BadCase{"DepthZero", {"pointers", "@", "--depth", "0"}, "--depth takes a number of hops from 1 to 4"},
+        BadCase{"DepthFive", {"pointers", "@", "--depth", "5"}, "--depth takes a number of hops from 1 to 4"},
+        BadCase{"DepthNotANumber", {"pointers", "@", "--depth", "deep"}, "--depth takes"},
+        BadCase{"OffsetTooLarge", {"pointers", "@", "--offset", "10001"}, "--offset takes the largest offset a hop may add, in hexadecimal from 0 to 10000"},
+        BadCase{"OffsetNegative", {"pointers", "@", "--offset", "-4"}, "--offset takes"},
+        BadCase{"OffsetNotHex", {"pointers", "@", "--offset", "0x1G"}, "--offset takes"},
+        BadCase{"BaseWithoutRange", {"pointers", "@", "--base", "08800000"}, "--base takes a range FROM-TO"},
+        BadCase{"BaseBackwards", {"pointers", "@", "--base", "08C00000-08800000"}, "ends before it starts"},
+        BadCase{"BaseOutsideUserMemory", {"pointers", "@", "--base", "08000000-08800000"}, "outside user memory"},
+        BadCase{"BadBuild", {"pointers", "@", "--build", "0"}, "--build takes 1 or 2"},
+        BadCase{"BadLimit", {"pointers", "@", "--limit", "-1"}, "--limit takes a number of paths, or all"},
+        BadCase{"BadJobs", {"pointers", "@", "--jobs", "0"}, "--jobs takes a number of threads from 1 to 1024"},
+        BadCase{"OptionWithoutValue", {"pointers", "@", "--depth"}, "--depth needs a value"},
+        BadCase{"UnknownOption", {"pointers", "@", "--type", "int"}, "unknown option --type"}),
+    jxqcapture_test::CaseName<BadCase>);
+
+INSTANTIATE_TEST_SUITE_P(
+    PathCheat, BadCommandLines,
+    testing::Values(
+        BadCase{"NoOffset", {"cheat", "--path", "08BC0108", "1"}, "is no pointer path"},
+        BadCase{"FiveOffsets", {"cheat", "--path", "08BC0108+1+2+3+4+5", "1"}, "1 to 4 offsets"},
+        BadCase{"EmptyOffset", {"cheat", "--path", "08BC0108++18", "1"}, "each offset hexadecimal, 0 to 10000"},
+        BadCase{"OffsetTooLarge", {"cheat", "--path", "08BC0108+10004", "1"}, "each offset hexadecimal"},
+        BadCase{"StartOutsideUserMemory", {"cheat", "--path", "0A000000+18", "1"}, "outside user memory"},
+        BadCase{"StartOutOfLine", {"cheat", "--path", "08BC0106+18", "1"}, "is not a multiple of 4"},
+        BadCase{"StartNotHex", {"cheat", "--path", "slot+18", "1"}, "'slot' is no address"},
+        BadCase{"NoValue", {"cheat", "--path", "08BC0108+18"}, "cheat --path takes the path and one VALUE"},
+        BadCase{"TwoValues", {"cheat", "--path", "08BC0108+18", "1", "2"}, "cheat --path takes the path and one VALUE"},
+        BadCase{"ValueNotWhole", {"cheat", "--path", "08BC0108+18", "0.5", "--type", "float"}, "a whole number"},
+        BadCase{"WithPlayer", {"cheat", "--path", "08BC0108+18", "1", "--player", "09AB2C40"}, "takes no --player or --car"},
+        BadCase{"PathWithoutValue", {"cheat", "--path"}, "--path needs a value"}),
     jxqcapture_test::CaseName<BadCase>);
 
 // A named pipe would block the open for ever and a device never end: they
