@@ -66,6 +66,7 @@ Outcome RunIn(const std::string& folder, std::string commandLine) {
   const std::pair<std::string, std::string> programs[] = {
       {"jxqcheat ", ProgramCommand(JXQCHEAT_PROGRAM) + " "},
       {"jxqsim ", ProgramCommand(JXQSIM_PROGRAM) + " "},
+      {"jxqcapture ", ProgramCommand(JXQCAPTURE_PROGRAM) + " "},
   };
   for (const auto& [name, program] : programs) {
     for (size_t at = 0; (at = commandLine.find(name, at)) != std::string::npos;) {
