@@ -266,29 +266,29 @@ void Sprintf(CallFrame& f) {
       out += *p;
       continue;
     }
-    std::string spec = "%";
-    while (*++p != 0 && std::strchr("-+ #0", *p) != nullptr) spec += *p;
-    while (*p >= '0' && *p <= '9') spec += *p++;
+    std::string directive = "%";
+    while (*++p != 0 && std::strchr("-+ #0", *p) != nullptr) directive += *p;
+    while (*p >= '0' && *p <= '9') directive += *p++;
     if (*p == '.') {
-      spec += *p++;
-      while (*p >= '0' && *p <= '9') spec += *p++;
+      directive += *p++;
+      while (*p >= '0' && *p <= '9') directive += *p++;
     }
     while (*p == 'l' || *p == 'h') ++p;
     if (*p == 0) break;
     char piece[512];
     switch (*p) {
       case 'd': case 'i':
-        std::snprintf(piece, sizeof piece, (spec + 'd').c_str(), static_cast<int>(argument()));
+        std::snprintf(piece, sizeof piece, (directive + 'd').c_str(), static_cast<int>(argument()));
         break;
       case 'u': case 'x': case 'X': case 'o': case 'c':
-        std::snprintf(piece, sizeof piece, (spec + *p).c_str(), argument());
+        std::snprintf(piece, sizeof piece, (directive + *p).c_str(), argument());
         break;
       case 'p':
         std::snprintf(piece, sizeof piece, "0x%08x", argument());
         break;
       case 's': {
         const char* s = String(argument());
-        std::snprintf(piece, sizeof piece, (spec + 's').c_str(), s != nullptr ? s : "(null)");
+        std::snprintf(piece, sizeof piece, (directive + 's').c_str(), s != nullptr ? s : "(null)");
         break;
       }
       default:
