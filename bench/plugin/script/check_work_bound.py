@@ -106,6 +106,9 @@ def check(bench, measurement, verdict, limit):
     """Measures every case of bench and prints a line for each; True when
     one failed."""
     cases, measured = measure(bench, measurement)
+    if not cases:
+        print("FAILED: %s lists no case" % bench)
+        return True
     failed = False
     for case in cases:
         line, ok = verdict(case, measured[case], limit)
