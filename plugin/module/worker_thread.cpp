@@ -35,8 +35,8 @@ void LoadFirstCheatFile() {
   SelectCheatFile(0);
   LoadUserCheats(true);
 }
-// The video recorder's seam: the file being recorded gets its trailer and
-// is closed.
+// The video recorder's seam: the file being recorded, which already ends in
+// its trailer, is closed.
 void FinishVideo() { CloseVideo(); }
 
 // The game's presence, with what the thread search found stored where the
