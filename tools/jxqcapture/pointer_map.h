@@ -1,19 +1,21 @@
 // The reverse map of the pointers a capture holds: every aligned word whose
 // value is an address inside user memory, found by the address it points
 // to. It is built in two passes over the capture, a count and a fill of
-// buckets of 16 addresses each, and keeps only the offsets of the words, so
-// it takes at most 1.25 times the capture's size (all of it pointers) and
-// mostly far less; the values are read back from the capture.
+// buckets of 256 addresses each, and keeps only the offsets of the words,
+// so it keeps at most the capture's size and 448 KiB (a capture all of
+// pointers), and while it is built twice that; mostly far less. The values
+// are read back from the capture.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "capture_files.h"
 
 namespace jxqcapture {
 
-constexpr int kPointerBucketShift = 4;  // 16 addresses a bucket
+constexpr int kPointerBucketShift = 8;  // 256 addresses a bucket: the counts stay in the core's cache
 
 struct PointerMap {
   const uint8_t* capture = nullptr;
@@ -24,7 +26,11 @@ struct PointerMap {
 void BuildPointerMap(const uint8_t* capture, PointerMap* map);
 
 // The 32-bit little-endian word at a capture offset.
-uint32_t CaptureWord(const uint8_t* capture, uint32_t offset);
+inline uint32_t CaptureWord(const uint8_t* capture, uint32_t offset) {
+  uint32_t word;
+  std::memcpy(&word, capture + offset, sizeof word);
+  return word;
+}
 
 inline bool InUserMemory(uint32_t address) { return address - kUserMemoryStart < kCaptureSize; }
 
