@@ -1,8 +1,9 @@
 /* The count of leading zero bits of a 32-bit word, which GCC calls for
    __builtin_clz where the processor has no instruction for it (MIPS II):
    the soft double-precision helpers normalise their fractions with it.
-   Halving the window each step keeps it to five tests, without a loop the
-   compiler could turn back into a call of this very helper. 0 gives 32. */
+   Halving the window each step keeps it to five tests and a last one for
+   the top bit, without a loop the compiler could turn back into a call of
+   this very helper. 0 gives 32. */
 int __clzsi2(unsigned int value);
 
 int __clzsi2(unsigned int value) {
