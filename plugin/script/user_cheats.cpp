@@ -67,13 +67,14 @@ bool ReadCurrentFile() {
 // bytes, and a write cut short can put the file back from them. Comment
 // removal keeps every cheat's bounds, so the table stays as it is, and the
 // next run takes the comments out again. False when the file no longer
-// holds exactly those bytes' worth.
+// holds exactly those bytes' worth; its length is looked at first, so that
+// a file that changed its length leaves the text in memory as it was.
 bool ReadFilePartAgain() {
   if (!block.fileExists) return true;
   int file = sceIoOpen(CheatFilePath, PSP_O_RDONLY, kFileMode);
   if (file <= 0) return false;
-  const bool same = ReadInto(file, block.fileLength) == block.fileLength &&
-                    sceIoLseek(file, 0, PSP_SEEK_END) == static_cast<int64_t>(block.fileLength);
+  const bool same = sceIoLseek(file, 0, PSP_SEEK_END) == static_cast<int64_t>(block.fileLength) &&
+                    sceIoLseek(file, 0, PSP_SEEK_SET) == 0 && ReadInto(file, block.fileLength) == block.fileLength;
   sceIoClose(file);
   return same;
 }

@@ -183,6 +183,20 @@ TEST_F(CheatSaveTest, AFileThatChangedSinceTheLoadIsNotWritten) {
   EXPECT_EQ(FileText(), kCommented + "edited");
 }
 
+// A file that another one of another length replaced since the load is not
+// read into the text: the cheats in memory and the unsaved one stay as
+// they were, bytes and bounds alike.
+TEST_F(CheatSaveTest, AFileReplacedSinceTheLoadLeavesTheTextInMemoryAsItWas) {
+  ASSERT_TRUE(LoadCheatFile(kCommented));
+  AppendInMemory("\r\n#cheat x\r\n");
+  const std::string inMemory = CheatText;
+  WriteStickFile(kFile, "#cheat Other\r\ny = 2;\r\n");
+  EXPECT_FALSE(SaveUserCheats());
+  EXPECT_EQ(std::string(CheatText), inMemory);
+  EXPECT_TRUE(CheatTextHasUnsavedText());
+  EXPECT_TRUE(RunCheat(0));
+}
+
 TEST_F(CheatSaveTest, AFileThatCannotBeOpenedForSavingIsLeftAlone) {
   ASSERT_TRUE(LoadCheatFile(kCommented));
   AppendInMemory("\r\n#cheat x\r\n");
