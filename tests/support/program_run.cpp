@@ -29,3 +29,11 @@ int RunProgram(const std::string& program, const std::string& arguments, std::st
   const int status = pclose(pipe);
   return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+ProgramRun Program(const std::string& program, const std::string& arguments) {
+  std::string text;
+  const int exitCode = RunProgram(program, arguments, &text);
+  return {exitCode, text};
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }

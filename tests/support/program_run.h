@@ -15,3 +15,14 @@ std::string ProgramCommand(const std::string& program);
 // output and its errors into *output. The program's exit code, or -1 when
 // it could not start or did not exit.
 int RunProgram(const std::string& program, const std::string& arguments, std::string* output);
+
+// The same run as a record: the exit code and what it printed (stdout and
+// stderr together).
+struct ProgramRun {
+  int exitCode;
+  std::string output;
+};
+ProgramRun Program(const std::string& program, const std::string& arguments);
+
+// The text as one shell word, in single quotes.
+std::string Quoted(const std::string& text);

@@ -16,19 +16,6 @@
 
 namespace {
 
-struct ProgramRun {
-  int exitCode;
-  std::string output;  // stdout and stderr
-};
-
-ProgramRun Program(const std::string& program, const std::string& arguments) {
-  std::string text;
-  const int exitCode = RunProgram(program, arguments, &text);
-  return {exitCode, text};
-}
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
 // Lines of the stand-in game's memory the cheat file reads back.
 constexpr char kWatcher[] =
     "#cheat Money seen\r\n"

@@ -16,19 +16,6 @@
 
 namespace {
 
-struct ProgramRun {
-  int exitCode;
-  std::string output;  // stdout and stderr
-};
-
-ProgramRun Program(const std::string& program, const std::string& arguments) {
-  std::string text;
-  const int exitCode = RunProgram(program, arguments, &text);
-  return {exitCode, text};
-}
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
 // The nth line of a program's output, from 0.
 std::string Line(const std::string& text, int n) {
   std::istringstream lines(text);
